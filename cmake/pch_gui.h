@@ -1,0 +1,9 @@
+#pragma once
+#include "pch_core.h"
+#include <QApplication>
+#include <QWidget>
+#include <QPainter>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QHBoxLayout>

@@ -1,0 +1,30 @@
+#include "support/TestEnvironment.h"
+
+namespace {
+QString env(const char* name, const QString& fallback)
+{
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? fallback : v;
+}
+} // namespace
+
+QString TestEnvironment::sourceDir()
+{
+    return env("PELMORA_SOURCE_DIR", QStringLiteral(PELMORA_SOURCE_DIR));
+}
+
+QString TestEnvironment::installDir()
+{
+    return env("PELMORA_INSTALL_DIR", QStringLiteral(PELMORA_INSTALL_DIR));
+}
+
+TestEnvironment::DbServer TestEnvironment::dbServer()
+{
+    DbServer s;
+    s.host = env("PELMORA_DB_HOST", QStringLiteral("127.0.0.1"));
+    s.port = env("PELMORA_DB_PORT", QStringLiteral("3399")).toInt();
+    s.socket = env("PELMORA_DB_SOCKET", sourceDir() + QStringLiteral("/var/db/mysqld.sock"));
+    s.user = env("PELMORA_DB_USER", QStringLiteral("root"));
+    s.password = qEnvironmentVariable("PELMORA_DB_PASSWORD");
+    return s;
+}
