@@ -1,0 +1,118 @@
+#include "core/AppPaths.h"
+#include "core/lang/TIniDocument.h"
+#include "core/lang/TLanguage.h"
+#include "core/lang/TLanguageFile.h"
+#include "core/lang/TMultiLang.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+class LanguageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        AppPaths::setInstallDir(FDir.path());
+        TLanguage::instance().setFilePath(TLanguage::ensureLanguageFolder(QStringLiteral("CH_CN")));
+        TLanguage::instance().setGenerationMode(false);
+    }
+    void TearDown() override { TLanguage::instance().setGenerationMode(false); }
+    QString langFile(const QString& cls) const { return TLanguage::instance().fileFor(cls); }
+    QTemporaryDir FDir;
+};
+} // namespace
+
+TEST(IniDocument, value_with_bracket_is_not_a_section_and_names_ignore_case)
+{
+    TIniDocument doc;
+    doc.parse(QString::fromUtf8("\xEF\xBB\xBF[Main]\r\nCaption=[draft] copy\r\n  [Other]  \r\nKEY=1\r\nkey=2\r\n"));
+    EXPECT_EQ(doc.sectionNames(), QStringList({"Main", "Other"}));
+    EXPECT_EQ(doc.value("main", "caption"), "[draft] copy");
+    EXPECT_EQ(doc.value("other", "Key"), "1") << "the first of duplicate keys wins";
+    EXPECT_EQ(doc.intValue("Other", "missing", 7), 7);
+    doc.setValue("New", "k", "v");
+    doc.removeSection("OTHER");
+    TIniDocument again;
+    again.parse(doc.toText());
+    EXPECT_EQ(again.sectionNames(), QStringList({"Main", "New"}));
+    EXPECT_EQ(again.value("New", "k"), "v");
+}
+
+TEST(Language, names_that_leave_the_language_folder_fall_back_to_the_default)
+{
+    const std::pair<QString, QString> cases[] = {{"", "CH_CN"},   {"  ", "CH_CN"},   {"EN_US", "EN_US"},
+                                                 {"..", "CH_CN"}, {"../x", "CH_CN"}, {"a\\b", "CH_CN"}};
+    for (const auto& [configured, expected] : cases)
+        EXPECT_EQ(TLanguage::languageName(configured), expected) << configured.toStdString();
+}
+
+TEST_F(LanguageTest, new_folders_appear_in_the_language_list)
+{
+    TLanguage::ensureLanguageFolder("EN_US");
+    QDir().mkpath(AppPaths::path("Language/de_DE"));
+    EXPECT_EQ(TLanguage::availableLanguages(), QStringList({"CH_CN", "de_DE", "EN_US"}));
+}
+
+TEST_F(LanguageTest, text_table_keeps_built_in_texts_for_missing_or_empty_entries)
+{
+    writeFile(langFile("TMultiLang"), "[Confirmation]\nAry_Txt5=\nAry_Txt98=Done\nAry_Txt130=No right\\nfor this\n");
+    TMultiLang table;
+    table.SetLanguageStr();
+    EXPECT_EQ(table.text(5), QString::fromUtf8(TMultiLang::BuiltInTexts[5]));
+    EXPECT_EQ(table.text(98), "Done");
+    EXPECT_EQ(table.text(130), "No right\nfor this");
+    EXPECT_EQ(table.tr(QStringLiteral("操作完成")), "Done");
+    EXPECT_EQ(table.tr(QStringLiteral("not a table text")), "not a table text");
+    EXPECT_EQ(table.text(740), QString());
+}
+
+TEST_F(LanguageTest, numbered_entries_carry_the_quoted_texts)
+{
+    const std::pair<int, const char*> cases[] = {
+        {41, "用户帐号不能为空"}, {98, "操作完成"}, {130, "您不具备该操作的权限"}, {597, "错误"}, {598, "提醒"},
+        {599, "系统消息"},        {600, "提示"},    {717, "已启用%s布局"},         {731, "区县"}};
+    TMultiLang table;
+    for (const auto& [index, text] : cases)
+        EXPECT_EQ(table.text(index), QString::fromUtf8(text)) << index;
+    EXPECT_TRUE(table.text(738).isEmpty());
+    EXPECT_TRUE(table.text(739).isEmpty());
+    EXPECT_EQ(TMultiLang::indexOf(QStringLiteral("操作完成")), 98);
+}
+
+TEST_F(LanguageTest, generation_mode_writes_every_entry_and_line_breaks_survive)
+{
+    TLanguage::instance().setGenerationMode(true);
+    TMultiLang table;
+    table.Ary_Txt[3] = QStringLiteral("two\nlines");
+    SetLanguagestr(table.Ary_Txt, QStringLiteral("TMultiLang"), TMultiLang::TextCount);
+    TIniDocument doc;
+    ASSERT_TRUE(doc.load(langFile("TMultiLang")));
+    EXPECT_EQ(doc.keys("Confirmation").size(), TMultiLang::TextCount);
+    EXPECT_EQ(doc.value("Confirmation", "Ary_Txt3"), "two\\nlines");
+
+    TLanguage::instance().setGenerationMode(false);
+    TLanguageFile file(QStringLiteral("TMultiLang"));
+    EXPECT_EQ(file.text("Confirmation", "Ary_Txt3", "x"), "two\nlines");
+}
+
+TEST_F(LanguageTest, empty_form_text_clears_but_missing_key_keeps)
+{
+    writeFile(langFile("TBindFrm"), "[ConTrol]\nbtn_OK=\nlbl_Name=Name\n");
+    TLanguageFile file(QStringLiteral("TBindFrm"));
+    EXPECT_EQ(file.text("ConTrol", "btn_OK", "OK"), "");
+    EXPECT_EQ(file.text("ConTrol", "lbl_Name", "名称"), "Name");
+    EXPECT_EQ(file.text("ConTrol", "lbl_Other", "其他"), "其他");
+    EXPECT_EQ(file.nonEmptyText("ConTrol", "btn_OK", "OK"), "OK");
+}
