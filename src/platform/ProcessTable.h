@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Processes of the current user found by executable name: `name` matches a
+// process whose executable file name or whole executable path equals it
+// without regard to case; a trailing ".exe" on either side is ignored. The
+// calling process itself never matches. Only the names are compared, so a
+// program of the same name in another folder counts.
+
+// The first matching process id, or 0.
+qint64 FindProcessByName(const QString& name);
+
+// Every matching process id.
+QList<qint64> FindProcessesByName(const QString& name);
+
+// Ends every matching process: SIGTERM, then SIGKILL for those still running
+// after `graceMs`. Returns how many were signalled.
+int KillProcessByName(const QString& name, int graceMs = 3000);

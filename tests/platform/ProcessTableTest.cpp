@@ -1,0 +1,71 @@
+#include "platform/ProcessTable.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A copy of `sleep` under another name: a process whose executable name we choose.
+class NamedSleeper
+{
+public:
+    explicit NamedSleeper(const QString& name, bool ignoreTerm = false) : FPath(FDir.filePath(name))
+    {
+        QFile::copy(QStringLiteral("/bin/sleep"), FPath);
+        QFile::setPermissions(FPath, QFile::permissions(FPath) | QFileDevice::ExeOwner);
+        if (ignoreTerm)
+            FProcess.start(QStringLiteral("/bin/sh"),
+                           {QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec \"$0\" 60"), FPath});
+        else
+            FProcess.start(FPath, {QStringLiteral("60")});
+        FProcess.waitForStarted();
+        // Wait until the shell has replaced itself with the named program.
+        QDeadlineTimer deadline(5000);
+        while (QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid())) != FPath && !deadline.hasExpired())
+            QThread::msleep(10);
+    }
+    ~NamedSleeper()
+    {
+        FProcess.kill();
+        FProcess.waitForFinished();
+    }
+    qint64 pid() const { return FProcess.processId(); }
+    const QString& path() const { return FPath; }
+    QProcess& process() { return FProcess; }
+
+private:
+    QTemporaryDir FDir;
+    QString FPath;
+    QProcess FProcess;
+};
+
+} // namespace
+
+TEST(ProcessTable, finds_by_file_name_or_path_ignoring_case_and_exe)
+{
+    NamedSleeper sleeper(QStringLiteral("TorvaneUp"));
+    ASSERT_GT(sleeper.pid(), 0);
+    for (const QString& name : {QStringLiteral("TorvaneUp.exe"), QStringLiteral("torvaneup"), sleeper.path(),
+                                sleeper.path().toUpper() + QStringLiteral(".EXE")}) {
+        EXPECT_EQ(FindProcessByName(name), sleeper.pid()) << name.toStdString();
+    }
+    for (const QString& name : {QStringLiteral("TorvaneU"), QStringLiteral("TorvaneUpX"), QString()})
+        EXPECT_EQ(FindProcessByName(name), 0) << name.toStdString();
+}
+
+TEST(ProcessTable, kill_ends_every_match_and_forces_stubborn_ones)
+{
+    NamedSleeper first(QStringLiteral("BusyPaneTest"));
+    NamedSleeper stubborn(QStringLiteral("BusyPaneTest"), true);
+    ASSERT_EQ(FindProcessesByName(QStringLiteral("BusyPaneTest")).size(), 2);
+    EXPECT_EQ(KillProcessByName(QStringLiteral("busypanetest.exe"), 300), 2);
+    EXPECT_TRUE(first.process().waitForFinished(5000));
+    EXPECT_TRUE(stubborn.process().waitForFinished(5000));
+    EXPECT_EQ(stubborn.process().exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(FindProcessByName(QStringLiteral("BusyPaneTest")), 0);
+    EXPECT_EQ(KillProcessByName(QStringLiteral("BusyPaneTest")), 0);
+}
