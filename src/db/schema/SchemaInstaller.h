@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QString>
+#include <functional>
+
+// Names of the three databases; settable so that tests can install under unique names.
+struct SchemaNames
+{
+    QString Data = QStringLiteral("smart");
+    QString Picture = QStringLiteral("VUDEVOZAZOZ");
+    QString Web = QStringLiteral("PelmoraWeb");
+};
+
+enum class SchemaKind
+{
+    Data,
+    Picture,
+    Web
+};
+
+// Creates and upgrades the three databases from the numbered migrations compiled into
+// the program, loads the stored procedures and the seed data, and optionally the demo
+// data set. Works on an open administrator connection without a default database.
+// Every step is idempotent: a second run with nothing new changes nothing and is quick.
+class SchemaInstaller
+{
+public:
+    SchemaInstaller(QString adminConnectionName, SchemaNames names);
+
+    // Receives one line per step taken ("smart: migration 1 applied", ...).
+    void SetProgress(std::function<void(const QString&)> progress) { FProgress = std::move(progress); }
+
+    // Refuses a server whose lower_case_table_names is not 1 or that is not MariaDB/MySQL.
+    Status CheckServer() const;
+    // Creates or upgrades all three databases; refuses to downgrade a newer database.
+    Status Install();
+    // Adds the demo data set (idempotent: rows already there are kept).
+    Status LoadDemo();
+    // Creates or updates the account the clients use, with data rights on the three
+    // databases only.
+    Status SetClientAccount(const QString& user, const QString& password, const QString& host);
+
+    Result<int> InstalledVersion(SchemaKind kind) const;
+    static int LatestVersion(SchemaKind kind);
+    QString DatabaseName(SchemaKind kind) const;
+
+private:
+    Status installOne(SchemaKind kind);
+    Status applyMigrations(SchemaKind kind);
+    Status loadProcedures();
+    Status runScripts(SchemaKind kind, const QString& folder, const QString& objectPrefix, bool onlyWhenChanged);
+    Status exec(const QString& sql) const;
+    Status use(SchemaKind kind) const;
+    QString substitute(const QString& script) const;
+    void report(const QString& line) const;
+
+    QString FConnection;
+    SchemaNames FNames;
+    std::function<void(const QString&)> FProgress;
+};
