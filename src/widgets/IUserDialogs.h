@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every modal exchange with the user (message boxes, questions, file
+// dialogs) and the wait window go through this interface, so that tests
+// can answer them without a modal loop.
+class IUserDialogs
+{
+public:
+    virtual ~IUserDialogs() = default;
+
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    virtual void information(QWidget* parent, const QString& text) = 0;
+    virtual void warning(QWidget* parent, const QString& text) = 0;
+    // One of `buttons` (e.g. Yes|No, Yes|Cancel); the answer given.
+    virtual QMessageBox::StandardButton question(QWidget* parent, const QString& text,
+                                                 QMessageBox::StandardButtons buttons) = 0;
+    // Empty when the user cancels. `filter` as for QFileDialog ("Excel文件 (*.xlsx)").
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+    virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                      const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+    virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
+
+    // The busy window around long work; calls may nest, the window closes with the last close.
+    virtual void showWaitWindow() = 0;
+    virtual void closeWaitWindow() = 0;
+};
+
+// The process's dialogs: the Qt implementation unless a test installed its own.
+IUserDialogs& UserDialogs();
+// Installs `dialogs` (not owned); nullptr returns to the Qt implementation.
+void SetUserDialogs(IUserDialogs* dialogs);
+
+// Shows the wait window for the lifetime of the guard, also when the work fails.
+class TWaitGuard
+{
+public:
+    TWaitGuard() { UserDialogs().showWaitWindow(); }
+    ~TWaitGuard() { UserDialogs().closeWaitWindow(); }
+    TWaitGuard(const TWaitGuard&) = delete;
+    TWaitGuard& operator=(const TWaitGuard&) = delete;
+};

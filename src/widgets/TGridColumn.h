@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+
+// What a grid column shows and how its filter-row cell compares.
+enum class TColumnKind
+{
+    Text,
+    Number,
+    Date,
+    Check,
+    Picture
+};
+
+enum class TSummaryKind
+{
+    None,
+    Sum,
+    Count,
+    Average,
+    Min,
+    Max
+};
+
+// The description of one grid column; `Name` is its component name, the key
+// of its caption in the language file and of its section in saved layouts.
+struct TGridColumn
+{
+    QString Name;
+    QString Caption;
+    TColumnKind Kind = TColumnKind::Text;
+    int Width = 100;
+    bool Visible = true;
+    int BandTag = -1; // the band it sits under, -1 for none
+    TSummaryKind Summary = TSummaryKind::None;
+    int Decimals = 2;                   // of number cells and their summary
+    QHash<QString, QColor> StateColors; // state cells: background by cell text
+};
+
+// A band of a banded header: a caption over the columns with its tag.
+struct TGridBand
+{
+    int Tag = 0;
+    QString Caption;
+};

@@ -1,0 +1,139 @@
+#include "widgets/TGridDelegate.h"
+
+#include "widgets/TThumbnailCache.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+TGridDelegate::TGridDelegate(ColumnLookup columns, TThumbnailCache* thumbnails, QObject* parent)
+    : QStyledItemDelegate(parent), FColumns(std::move(columns)), FThumbnails(thumbnails)
+{
+}
+
+QString TGridDelegate::formatNumber(const QVariant& value, int decimals)
+{
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return ok ? QString::number(v, 'f', decimals) : value.toString();
+}
+
+QString TGridDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+}
+
+void TGridDelegate::paintCheck(QPainter* painter, const QStyleOptionViewItem& option, Qt::CheckState state) const
+{
+    const int side = 15;
+    const QRectF box(option.rect.center().x() - side / 2.0, option.rect.center().y() - side / 2.0, side, side);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QColor accent = option.palette.color(QPalette::Highlight);
+    if (state == Qt::Unchecked) {
+        painter->setPen(QPen(option.palette.color(QPalette::PlaceholderText), 1.2));
+        painter->setBrush(option.palette.color(QPalette::Base));
+        painter->drawRoundedRect(box, 3, 3);
+    } else {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(accent);
+        painter->drawRoundedRect(box, 3, 3);
+        painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (state == Qt::Checked) {
+            QPainterPath tick;
+            tick.moveTo(box.left() + 3.5, box.center().y());
+            tick.lineTo(box.left() + 6.5, box.bottom() - 4);
+            tick.lineTo(box.right() - 3.5, box.top() + 4);
+            painter->drawPath(tick);
+        } else {
+            painter->drawLine(QPointF(box.left() + 4, box.center().y()), QPointF(box.right() - 4, box.center().y()));
+        }
+    }
+    painter->restore();
+}
+
+void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const TGridColumn* column = FColumns ? FColumns(index.column()) : nullptr;
+    QStyleOptionViewItem opt(option);
+    if (column && !column->StateColors.isEmpty()) {
+        const QColor color = column->StateColors.value(index.data(Qt::DisplayRole).toString());
+        if (color.isValid())
+            painter->fillRect(option.rect, color);
+    }
+    if (!column || column->Kind == TColumnKind::Text || column->Kind == TColumnKind::Date) {
+        QStyledItemDelegate::paint(painter, opt, index);
+        return;
+    }
+    if (column->Kind == TColumnKind::Number) {
+        initStyleOption(&opt, index);
+        opt.text = formatNumber(index.data(Qt::DisplayRole), column->Decimals);
+        opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    // Check and picture cells: background and selection only, then our own content.
+    initStyleOption(&opt, index);
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    opt.icon = QIcon();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (column->Kind == TColumnKind::Check) {
+        QVariant state = index.data(Qt::CheckStateRole);
+        if (!state.isValid())
+            state = index.data(Qt::DisplayRole).toBool() ? Qt::Checked : Qt::Unchecked;
+        paintCheck(painter, option, Qt::CheckState(state.toInt()));
+        return;
+    }
+    const QString key = index.data(Qt::DisplayRole).toString();
+    const QPixmap pixmap = FThumbnails ? FThumbnails->thumbnail(key) : QPixmap();
+    if (!pixmap.isNull()) {
+        const QRect area = option.rect.adjusted(2, 2, -2, -2);
+        const QSize size = pixmap.size().scaled(area.size(), Qt::KeepAspectRatio);
+        const QRect target(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(),
+                           size.height());
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawPixmap(target, pixmap);
+        painter->restore();
+    }
+}
+
+bool TGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
+{
+    const TGridColumn* column = FColumns ? FColumns(index.column()) : nullptr;
+    if (column && column->Kind == TColumnKind::Check &&
+        (index.flags() & Qt::ItemIsEditable || index.flags() & Qt::ItemIsUserCheckable)) {
+        const bool toggle =
+            (event->type() == QEvent::MouseButtonRelease &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+             option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint())) ||
+            (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+        if (toggle) {
+            QVariant state = index.data(Qt::CheckStateRole);
+            const bool checked = state.isValid() ? state.toInt() == Qt::Checked : index.data().toBool();
+            if (state.isValid())
+                return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return model->setData(index, !checked, Qt::EditRole);
+        }
+        return event->type() == QEvent::MouseButtonDblClick; // no text editor over a check box
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/lang/TIniDocument.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// A grid view's saved layout: order, widths and visibility of its columns,
+// its sort and whether the filter row shows. Kept per user in
+// Resource/Layout/<user code>/<owner name><view name>.ini with the sections
+// [Main], [<owner>.<view>: <view class>], [<owner>.<view>/<column>: <column class>]
+// and one section per band.
+struct TGridLayoutState
+{
+    struct Column
+    {
+        QString Name;
+        int VisualIndex = 0;
+        int Width = 100;
+        bool Visible = true;
+    };
+    std::vector<Column> Columns;
+    QString SortColumn; // empty: unsorted
+    bool SortDescending = false;
+    bool FilterRowVisible = false;
+    std::vector<std::pair<int, bool>> Bands; // tag, visible
+};
+
+namespace TGridLayoutFile {
+inline constexpr const char* ViewClass = "TGridTableView";
+inline constexpr const char* ColumnClass = "TGridColumn";
+inline constexpr const char* BandClass = "TGridBand";
+
+// The layout file of a view; the user's folder is created when missing. A user
+// code that is not a plain folder name cannot leave the Layout folder.
+QString filePath(const QString& userCode, const QString& ownerName, const QString& viewName);
+
+// Removes every section but [Main], the view's own, band sections and the
+// sections of the columns the view still has (names compared without case and blanks).
+void clean(TIniDocument& doc, const QString& ownerName, const QString& viewName, const QStringList& columnNames);
+
+TIniDocument write(const QString& ownerName, const QString& viewName, const TGridLayoutState& state);
+// What the file says; columns it does not name are absent from the result.
+TGridLayoutState read(const TIniDocument& doc, const QString& ownerName, const QString& viewName);
+} // namespace TGridLayoutFile

@@ -1,0 +1,90 @@
+#include "widgets/TQtUserDialogs.h"
+
+#include "core/lang/TMultiLang.h"
+#include "widgets/TWaitWindow.h"
+
+#include <QFileDialog>
+
+namespace {
+IUserDialogs*& installedDialogs()
+{
+    static IUserDialogs* dialogs = nullptr;
+    return dialogs;
+}
+} // namespace
+
+IUserDialogs& UserDialogs()
+{
+    static TQtUserDialogs qtDialogs;
+    IUserDialogs* installed = installedDialogs();
+    return installed ? *installed : static_cast<IUserDialogs&>(qtDialogs);
+}
+
+void SetUserDialogs(IUserDialogs* dialogs)
+{
+    installedDialogs() = dialogs;
+}
+
+TQtUserDialogs::~TQtUserDialogs()
+{
+    delete FWaitWindow.data();
+}
+
+void TQtUserDialogs::error(QWidget* parent, const QString& text)
+{
+    QMessageBox::critical(parent, MultiLang().text(597), text, QMessageBox::Ok);
+}
+
+void TQtUserDialogs::information(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, MultiLang().text(600), text, QMessageBox::Ok);
+}
+
+void TQtUserDialogs::warning(QWidget* parent, const QString& text)
+{
+    QMessageBox::warning(parent, MultiLang().text(598), text, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton TQtUserDialogs::question(QWidget* parent, const QString& text,
+                                                     QMessageBox::StandardButtons buttons)
+{
+    return QMessageBox::question(parent, MultiLang().text(600), text, buttons);
+}
+
+QString TQtUserDialogs::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QStringList TQtUserDialogs::openFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                          const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+}
+
+QString TQtUserDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString TQtUserDialogs::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+void TQtUserDialogs::showWaitWindow()
+{
+    if (FWaitDepth++ > 0)
+        return;
+    if (!FWaitWindow)
+        FWaitWindow = new TWaitWindow;
+    FWaitWindow->popUp();
+}
+
+void TQtUserDialogs::closeWaitWindow()
+{
+    if (FWaitDepth == 0 || --FWaitDepth > 0)
+        return;
+    if (FWaitWindow)
+        FWaitWindow->hide();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// The three colours that forms and frames paint their own panels, texts and
+// edit borders with; they follow the black or white theme.
+struct TThemeColors
+{
+    QColor BackgroundColor;
+    QColor TextColor;
+    QColor UnFocusedBorderColor;
+
+    static TThemeColors black();
+    static TThemeColors white();
+    static TThemeColors forTheme(bool blackTheme) { return blackTheme ? black() : white(); }
+};
+
+// Skins: Resource/MetroBlack.qss and Resource/MetroWhite.qss, style sheets in
+// which @Background, @Text and @Border stand for the theme colours.
+namespace TTheme {
+QString skinFile(bool blackTheme);
+// The style sheet with the colours filled in; empty when the file is missing.
+QString styleSheet(bool blackTheme, const TThemeColors& colors);
+// Applies the skin to the application; false (designed look kept) when the file is missing.
+bool apply(bool blackTheme, const TThemeColors& colors);
+bool isBlack();
+} // namespace TTheme
