@@ -1,0 +1,148 @@
+#include "updater/UpdateClient.h"
+
+#include "updater/TransferRecord.h"
+#include "updater/UpdateProtocol.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+template <typename T> Result<T> fail(int code, const QString& message)
+{
+    return Result<T>::failure(code, message);
+}
+
+template <typename T> Result<T> fail(const Status& s, int code = UpdateClient::TransportError)
+{
+    return Result<T>::failure(code, s.message());
+}
+} // namespace
+
+UpdateClient::UpdateClient(QString host, quint16 port, UpdateConnection::Timeouts timeouts)
+    : FHost(std::move(host)), FPort(port), FTimeouts(timeouts)
+{
+}
+
+Status UpdateClient::connect(UpdateConnection& connection)
+{
+    const Status s = connection.connectTo(FHost, FPort);
+    return s ? s : Status::failure(Unreachable, s.message());
+}
+
+Result<UpdateClient::CheckAnswer> UpdateClient::check(const std::optional<QByteArray>& inventory)
+{
+    using R = Result<CheckAnswer>;
+    UpdateConnection connection(FTimeouts);
+    if (Status s = connect(connection); !s)
+        return fail<CheckAnswer>(s, s.code());
+
+    TransferRecord request;
+    request.Command = UpdateProtocol::CheckCommand;
+    request.Size = inventory ? 1 : 0;
+    Status sent = connection.send(request);
+    if (inventory) {
+        const qint32 total = static_cast<qint32>(inventory->size());
+        for (qsizetype pos = 0; sent && pos < inventory->size(); pos += TransferRecord::MaxData) {
+            TransferRecord part;
+            part.Data = inventory->mid(pos, TransferRecord::MaxData);
+            part.FileName = UpdateProtocol::InventoryFileName;
+            part.Size = total;
+            part.SizeCopy = total;
+            sent = connection.send(part);
+        }
+        if (sent)
+            sent = connection.send(TransferRecord::endRecord());
+    }
+    if (sent)
+        sent = connection.flush();
+    if (!sent)
+        return fail<CheckAnswer>(sent);
+
+    auto answer = connection.readLine(UpdateProtocol::CheckAnswerWaitMs);
+    if (!answer)
+        return fail<CheckAnswer>(Status::from(answer));
+    CheckAnswer result;
+    if (answer.value().trimmed() != "1")
+        return result;
+
+    result.UpdateDue = true;
+    auto name = connection.readLine();
+    if (!name)
+        return fail<CheckAnswer>(Status::from(name));
+    result.PackageName = QString::fromUtf8(name.value().trimmed());
+    if (!UpdateProtocol::isPlainFileName(result.PackageName))
+        return R::failure(ProtocolError,
+                          QStringLiteral("the server named an invalid package: %1").arg(result.PackageName));
+    for (;;) {
+        auto record = connection.readRecord();
+        if (!record)
+            return fail<CheckAnswer>(Status::from(record));
+        if (record->End)
+            break;
+        if (result.UpdateList.size() + record->Data.size() > UpdateProtocol::MaxUpdateListBytes)
+            return R::failure(ProtocolError, QStringLiteral("the list of changed files is too long"));
+        result.UpdateList += record->Data;
+    }
+    return result;
+}
+
+Result<QString> UpdateClient::download(const QString& packageName, const QString& folder, const Progress& progress)
+{
+    using R = Result<QString>;
+    FCancelled = false;
+    UpdateConnection connection(FTimeouts);
+    if (Status s = connect(connection); !s)
+        return fail<QString>(s, s.code());
+    TransferRecord request;
+    request.Command = UpdateProtocol::DownloadCommand;
+    request.FileName = packageName;
+    request.Size = 1;
+    request.End = true;
+    if (Status s = connection.send(request); !s || !(s = connection.flush()))
+        return fail<QString>(s);
+
+    QFile file;
+    QString finalPath;
+    qint64 received = 0;
+    qint64 total = 0;
+    for (bool first = true;; first = false) {
+        if (FCancelled)
+            return R::failure(Cancelled, QStringLiteral("download cancelled"));
+        auto record = connection.readRecord();
+        if (!record)
+            return fail<QString>(Status::from(record));
+        if (record->End)
+            break;
+        if (first) {
+            const QString name = record->FileName;
+            if (!UpdateProtocol::isPlainFileName(name))
+                return R::failure(ProtocolError, QStringLiteral("the server sent an invalid file name: %1").arg(name));
+            total = record->Size;
+            finalPath = QDir(folder).filePath(name);
+            file.setFileName(finalPath + QStringLiteral(".part"));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return R::failure(FileError,
+                                  QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        }
+        if (file.write(record->Data) != record->Data.size())
+            return R::failure(FileError,
+                              QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        received += record->Data.size();
+        if (total > 0 && received > total)
+            return R::failure(ProtocolError,
+                              QStringLiteral("the server sent more than the announced %1 bytes").arg(total));
+        if (progress)
+            progress(received, total);
+    }
+    if (!file.isOpen())
+        return QString();
+    if (total > 0 && received != total)
+        return R::failure(ProtocolError,
+                          QStringLiteral("package incomplete: %1 of %2 bytes received").arg(received).arg(total));
+    const bool flushed = file.flush();
+    file.close();
+    QFile::remove(finalPath);
+    if (!flushed || !QFile::rename(file.fileName(), finalPath))
+        return R::failure(FileError, QStringLiteral("cannot store the package as %1").arg(finalPath));
+    return finalPath;
+}

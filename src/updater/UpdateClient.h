@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/Result.h"
+#include "updater/UpdateConnection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <optional>
+
+// The client side of the two exchanges of the update protocol, each on a
+// fresh connection with connect and read time-outs. Blocking: run it on a
+// worker thread.
+class UpdateClient
+{
+public:
+    enum ErrorCode
+    {
+        TransportError = 1,
+        Unreachable = 2,
+        ProtocolError = 3,
+        FileError = 4,
+        Cancelled = 5
+    };
+
+    struct CheckAnswer
+    {
+        bool UpdateDue = false;
+        QString PackageName;
+        QByteArray UpdateList;
+    };
+
+    // received bytes, announced total (0 or less when the server gave none)
+    using Progress = std::function<void(qint64, qint64)>;
+
+    UpdateClient(QString host, quint16 port, UpdateConnection::Timeouts timeouts = {});
+
+    // Sends the inventory (none: only the request record, size 0). A failed
+    // connect yields the error code Unreachable.
+    Result<CheckAnswer> check(const std::optional<QByteArray>& inventory);
+
+    // Receives the package into `folder` under the name the server gives. The
+    // bytes go to "<name>.part" first, so only a complete package ever carries
+    // its real name. Returns the package's path, or an empty text when the
+    // server sent an empty transfer.
+    Result<QString> download(const QString& packageName, const QString& folder, const Progress& progress = {});
+
+    // Makes a running download fail with Cancelled at the next record.
+    void cancel() { FCancelled = true; }
+
+private:
+    Status connect(UpdateConnection& connection);
+
+    QString FHost;
+    quint16 FPort;
+    UpdateConnection::Timeouts FTimeouts;
+    std::atomic_bool FCancelled = false;
+};

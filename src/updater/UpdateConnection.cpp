@@ -1,0 +1,126 @@
+#include "updater/UpdateConnection.h"
+
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+
+namespace {
+constexpr qint64 WriteBacklog = 512 * 1024;
+}
+
+UpdateConnection::UpdateConnection(Timeouts timeouts) : FTimeouts(timeouts) {}
+
+UpdateConnection::UpdateConnection() : UpdateConnection(Timeouts{}) {}
+
+UpdateConnection::~UpdateConnection() = default;
+
+Status UpdateConnection::connectTo(const QString& host, quint16 port)
+{
+    close();
+    FSocket = std::make_unique<QTcpSocket>();
+    FSocket->connectToHost(host, port);
+    if (!FSocket->waitForConnected(FTimeouts.ConnectMs))
+        return Status::failure(
+            1, QStringLiteral("cannot connect to %1:%2: %3").arg(host).arg(port).arg(FSocket->errorString()));
+    FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return {};
+}
+
+Status UpdateConnection::adopt(qintptr socketDescriptor)
+{
+    close();
+    FSocket = std::make_unique<QTcpSocket>();
+    if (!FSocket->setSocketDescriptor(socketDescriptor))
+        return Status::failure(1, FSocket->errorString());
+    return {};
+}
+
+Status UpdateConnection::send(const TransferRecord& record)
+{
+    auto bytes = record.encode();
+    if (!bytes)
+        return Status::from(bytes);
+    return writeRaw(bytes.value());
+}
+
+Status UpdateConnection::sendLine(const QByteArray& line)
+{
+    return writeRaw(line + "\r\n");
+}
+
+Status UpdateConnection::writeRaw(const QByteArray& bytes)
+{
+    if (!FSocket || FSocket->state() != QAbstractSocket::ConnectedState)
+        return Status::failure(1, QStringLiteral("connection closed"));
+    if (FSocket->write(bytes) != bytes.size())
+        return Status::failure(1, FSocket->errorString());
+    // Keep a bounded backlog so that a slow peer throttles the sender.
+    while (FSocket->bytesToWrite() > WriteBacklog) {
+        if (!FSocket->waitForBytesWritten(FTimeouts.WriteMs))
+            return Status::failure(1, QStringLiteral("sending failed: %1").arg(FSocket->errorString()));
+    }
+    return {};
+}
+
+Status UpdateConnection::flush()
+{
+    while (FSocket && FSocket->bytesToWrite() > 0) {
+        if (!FSocket->waitForBytesWritten(FTimeouts.WriteMs))
+            return Status::failure(1, QStringLiteral("sending failed: %1").arg(FSocket->errorString()));
+    }
+    return {};
+}
+
+Status UpdateConnection::fill(int waitMs)
+{
+    if (!FSocket)
+        return Status::failure(1, QStringLiteral("not connected"));
+    if (FSocket->bytesAvailable() == 0 && !FSocket->waitForReadyRead(waitMs)) {
+        if (FSocket->error() == QAbstractSocket::SocketTimeoutError)
+            return Status::failure(2, QStringLiteral("the server stopped answering (time-out)"));
+        return Status::failure(1, QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
+    }
+    FFrames.append(FSocket->readAll());
+    return {};
+}
+
+Result<QByteArray> UpdateConnection::readLine(int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs < 0 ? FTimeouts.ReadMs : waitMs);
+    for (;;) {
+        if (auto line = FFrames.takeLine())
+            return *line;
+        const Status s = fill(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+        if (!s)
+            return Result<QByteArray>::failure(s.code(), s.message());
+    }
+}
+
+Result<TransferRecord> UpdateConnection::readRecord()
+{
+    for (;;) {
+        if (auto record = FFrames.takeRecord())
+            return *record;
+        // Each arrival restarts the read time-out: a slow but steady peer is fine.
+        const Status s = fill(FTimeouts.ReadMs);
+        if (!s)
+            return Result<TransferRecord>::failure(s.code(), s.message());
+    }
+}
+
+void UpdateConnection::close()
+{
+    if (FSocket) {
+        FSocket->disconnectFromHost();
+        if (FSocket->state() != QAbstractSocket::UnconnectedState)
+            FSocket->waitForDisconnected(1000);
+        FSocket.reset();
+    }
+    FFrames = FrameBuffer();
+}
+
+QString UpdateConnection::peer() const
+{
+    if (!FSocket)
+        return QString();
+    return QStringLiteral("%1:%2").arg(FSocket->peerAddress().toString()).arg(FSocket->peerPort());
+}
