@@ -28,6 +28,23 @@ enum class TSummaryKind
 // of its caption in the language file and of its section in saved layouts.
 struct TGridColumn
 {
+    TGridColumn() = default;
+    TGridColumn(QString name, QString caption, TColumnKind kind = TColumnKind::Text, int width = 100)
+        : Name(std::move(name)), Caption(std::move(caption)), Kind(kind), Width(width)
+    {
+    }
+    TGridColumn& withSummary(TSummaryKind summary, int decimals = 2)
+    {
+        Summary = summary;
+        Decimals = decimals;
+        return *this;
+    }
+    TGridColumn& inBand(int tag)
+    {
+        BandTag = tag;
+        return *this;
+    }
+
     QString Name;
     QString Caption;
     TColumnKind Kind = TColumnKind::Text;

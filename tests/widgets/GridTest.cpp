@@ -1,0 +1,223 @@
+#include "TScriptedDialogs.h"
+#include "core/AppPaths.h"
+#include "widgets/TGrid.h"
+#include "widgets/TGridFilterModel.h"
+#include "widgets/TGridHeader.h"
+#include "widgets/TGridTableView.h"
+#include "widgets/TNoticeList.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class GridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        AppPaths::setInstallDir(FDir.path());
+        FModel = new QStandardItemModel(0, 4, &FGrid);
+        const char* names[] = {"Coat", "coat lining", "Shirt", "Bag"};
+        for (int r = 0; r < 4; ++r) {
+            QList<QStandardItem*> row;
+            row << new QStandardItem(QString::fromUtf8(names[r]));
+            auto* amount = new QStandardItem;
+            amount->setData(10.0 * (r + 1), Qt::DisplayRole);
+            row << amount << new QStandardItem(QStringLiteral("S%1").arg(r));
+            auto* check = new QStandardItem;
+            check->setCheckable(true);
+            check->setCheckState(r % 2 ? Qt::Checked : Qt::Unchecked);
+            row << check;
+            FModel->appendRow(row);
+        }
+        FGrid.setViewName("MainGridDBTableView1");
+        FGrid.setModel(FModel);
+        FGrid.setColumns(
+            {{"cStyleName", QStringLiteral("款式名称"), TColumnKind::Text, 120},
+             TGridColumn("dAmount", QStringLiteral("金额"), TColumnKind::Number, 90).withSummary(TSummaryKind::Sum),
+             {"cState", QStringLiteral("状态"), TColumnKind::Text, 80},
+             {"bSelect", QStringLiteral("选择"), TColumnKind::Check, 50}});
+        FGrid.setLayoutOwner("TemplateFrame", "u01");
+        FGrid.resize(700, 400);
+    }
+    void TearDown() override { TNoticeList::instance().clear(); }
+
+    QTemporaryDir FDir;
+    TGrid FGrid;
+    QStandardItemModel* FModel = nullptr;
+};
+} // namespace
+
+TEST_F(GridTest, typing_into_a_text_filter_cell_puts_percent_in_front)
+{
+    FGrid.setFilterRowVisible(true);
+    FGrid.setFilterText(0, "coat");
+    EXPECT_EQ(FGrid.filterText(0), "%coat");
+    EXPECT_EQ(FGrid.filterModel()->rowCount(), 2);
+    FGrid.setFilterText(0, "%lin");
+    EXPECT_EQ(FGrid.filterText(0), "%lin") << "a cell that starts with % stays as it is";
+    EXPECT_EQ(FGrid.filterModel()->rowCount(), 1);
+    FGrid.setFilterText(0, "");
+    FGrid.setFilterText(1, "20");
+    EXPECT_EQ(FGrid.filterText(1), "20") << "number columns never get %";
+    EXPECT_EQ(FGrid.filterModel()->rowCount(), 1);
+}
+
+TEST_F(GridTest, real_typing_in_the_filter_row_filters)
+{
+    FGrid.setFilterRowVisible(true);
+    FGrid.show();
+    QLineEdit* cell = FGrid.header()->filterEditor(0);
+    ASSERT_TRUE(cell->isVisible());
+    QTest::keyClicks(cell, "ng");
+    EXPECT_EQ(cell->text(), "%ng");
+    EXPECT_EQ(FGrid.filterModel()->rowCount(), 1);
+}
+
+TEST_F(GridTest, hiding_the_filter_row_from_the_header_menu_clears_the_filter)
+{
+    FGrid.headerMenu();
+    FGrid.showFilterRowAction()->setChecked(true);
+    ASSERT_TRUE(FGrid.isFilterRowVisible());
+    FGrid.setFilterText(0, "shirt");
+    ASSERT_EQ(FGrid.filterModel()->rowCount(), 1);
+    FGrid.showFilterRowAction()->setChecked(false);
+    EXPECT_FALSE(FGrid.isFilterRowVisible());
+    EXPECT_EQ(FGrid.filterModel()->rowCount(), 4);
+    EXPECT_EQ(FGrid.filterText(0), "");
+}
+
+TEST_F(GridTest, enter_moves_to_the_next_visible_cell_and_row)
+{
+    FGrid.setColumnVisible(2, false);
+    FGrid.show();
+    TGridTableView* view = FGrid.tableView();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex().column(), 3) << "the hidden column is skipped";
+    QTest::keyClick(view, Qt::Key_Enter);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(view->currentIndex().column(), 0);
+}
+
+TEST_F(GridTest, summaries_follow_the_filter)
+{
+    FGrid.updateSummaries();
+    EXPECT_TRUE(FGrid.summaryText(1).endsWith("100.00")) << FGrid.summaryText(1).toStdString();
+    FGrid.setFilterText(0, "coat");
+    FGrid.updateSummaries();
+    EXPECT_TRUE(FGrid.summaryText(1).endsWith("30.00")) << FGrid.summaryText(1).toStdString();
+}
+
+TEST_F(GridTest, saved_layout_restores_order_widths_visibility_sort_and_filter_row)
+{
+    FGrid.header()->moveSection(2, 0);
+    FGrid.header()->resizeSection(0, 211);
+    FGrid.setColumnVisible(1, false);
+    FGrid.tableView()->sortByColumn(0, Qt::DescendingOrder);
+    FGrid.setFilterRowVisible(true);
+    ASSERT_TRUE(FGrid.saveLayout());
+    EXPECT_TRUE(FGrid.layoutFile().endsWith("Resource/Layout/u01/TemplateFrameMainGridDBTableView1.ini"));
+
+    TGrid other;
+    other.setViewName("MainGridDBTableView1");
+    QStandardItemModel model(0, 4);
+    other.setModel(&model);
+    other.setColumns({{"cStyleName", "a"}, {"dAmount", "b"}, {"cState", "c"}, {"bSelect", "d", TColumnKind::Check}});
+    other.setLayoutOwner("TemplateFrame", "u01");
+    ASSERT_TRUE(other.restoreLayout());
+    EXPECT_EQ(other.visibleColumns(), QList<int>({2, 0, 3}));
+    EXPECT_EQ(other.header()->sectionSize(0), 211);
+    EXPECT_EQ(other.header()->sortIndicatorSection(), 0);
+    EXPECT_EQ(other.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_TRUE(other.isFilterRowVisible());
+}
+
+TEST_F(GridTest, restoring_cleans_sections_of_removed_columns_and_keeps_values_with_brackets)
+{
+    const QString path = FGrid.layoutFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Main]\nVersion=1\nNote=[not a section]\n"
+               "[TemplateFrame.MainGridDBTableView1: TGridTableView]\nSortColumn=cGone\n"
+               "[TemplateFrame.MainGridDBTableView1/cGone: TGridColumn]\nIndex=0\nWidth=300\n"
+               "[ templateframe.maingriddbtableview1/CSTATE: TGridColumn ]\nIndex=0\nWidth=77\n"
+               "[TemplateFrame.MainGridDBTableView1/Band1: TGridBand]\nVisible=1\n"
+               "[Stranger]\nx=1\n");
+    file.close();
+    ASSERT_TRUE(FGrid.restoreLayout());
+    TIniDocument cleaned;
+    ASSERT_TRUE(cleaned.load(path));
+    EXPECT_EQ(cleaned.sectionNames(), QStringList({"Main", "TemplateFrame.MainGridDBTableView1: TGridTableView",
+                                                   " templateframe.maingriddbtableview1/CSTATE: TGridColumn ",
+                                                   "TemplateFrame.MainGridDBTableView1/Band1: TGridBand"}));
+    EXPECT_EQ(cleaned.value("Main", "Note"), "[not a section]");
+    EXPECT_EQ(FGrid.visibleColumns().first(), 2);
+    EXPECT_EQ(FGrid.header()->sectionSize(2), 77);
+}
+
+TEST_F(GridTest, save_layout_menu_item_writes_the_file_and_shows_done)
+{
+    QAction* save = FGrid.headerMenu()->findChild<QAction*>("FSaveLayoutItem");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), QStringLiteral("保存表格布局"));
+    EXPECT_EQ(FGrid.showFilterRowAction()->text(), QStringLiteral("显示过滤行"));
+    save->trigger();
+    EXPECT_TRUE(QFile::exists(FGrid.layoutFile()));
+    ASSERT_EQ(TNoticeList::instance().count(), 1);
+}
+
+TEST_F(GridTest, user_code_cannot_lead_the_layout_file_out_of_its_folder)
+{
+    FGrid.setLayoutOwner("TemplateFrame", "../../etc");
+    const QString path = FGrid.layoutFile();
+    EXPECT_TRUE(path.startsWith(AppPaths::path("Resource/Layout/"))) << path.toStdString();
+    EXPECT_FALSE(path.contains("..")) << path.toStdString();
+}
+
+TEST_F(GridTest, export_writes_what_the_user_sees_in_view_order)
+{
+    FGrid.header()->moveSection(2, 0);
+    FGrid.setColumnVisible(1, false);
+    FGrid.tableView()->sortByColumn(0, Qt::AscendingOrder);
+    FGrid.setFilterText(0, "%a");
+    const QString path = FDir.filePath("out.xlsx");
+    ASSERT_TRUE(FGrid.exportToXlsx(path));
+
+    QProcess unzip;
+    unzip.start("unzip", {"-p", path, "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    const qsizetype stateCaption = xml.indexOf(QStringLiteral("状态"));
+    const qsizetype nameCaption = xml.indexOf(QStringLiteral("款式名称"));
+    EXPECT_GE(stateCaption, 0);
+    EXPECT_LT(stateCaption, nameCaption) << "captions in view order";
+    EXPECT_LT(xml.indexOf("Bag"), xml.indexOf("Coat")) << "rows in sort order";
+    EXPECT_EQ(xml.indexOf("Shirt"), -1) << "filtered rows are left out";
+    EXPECT_EQ(xml.indexOf(QStringLiteral("金额")), -1) << "hidden columns are left out";
+}
+
+TEST_F(GridTest, export_to_an_unwritable_place_reports_failure)
+{
+    EXPECT_FALSE(FGrid.exportToXlsx(FDir.filePath("missing/folder/out.xlsx")));
+}
+
+TEST_F(GridTest, check_cells_toggle_with_a_click)
+{
+    FGrid.show();
+    TGridTableView* view = FGrid.tableView();
+    const QModelIndex cell = view->model()->index(0, 3);
+    view->scrollTo(cell);
+    const QRect rect = view->visualRect(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(FModel->item(0, 3)->checkState(), Qt::Checked);
+}
