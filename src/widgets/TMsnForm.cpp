@@ -35,6 +35,9 @@ TMsnForm::TMsnForm(const QRect& workArea, QWidget* parent)
     tmFadeIn = new QTimer(this);
     tmFadeOut = new QTimer(this);
     tmDelay = new QTimer(this);
+    tmFadeIn->setObjectName(QStringLiteral("tmFadeIn"));
+    tmFadeOut->setObjectName(QStringLiteral("tmFadeOut"));
+    tmDelay->setObjectName(QStringLiteral("tmDelay"));
     tmFadeIn->setInterval(15);
     tmFadeOut->setInterval(15);
     tmDelay->setInterval(5000);
