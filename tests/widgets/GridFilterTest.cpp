@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "widgets/TGridFilterModel.h"
 #include "widgets/TLikePattern.h"
 

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "TScriptedDialogs.h"
 #include "core/AppPaths.h"
 #include "widgets/TGrid.h"

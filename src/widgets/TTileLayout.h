@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Result.h"
+#include "core/lang/TIniDocument.h"
+#include "widgets/TTileItem.h"
+
+#include <QString>
+#include <vector>
+
+// The tile control's layout store, an INI file:
+//   [TileLayout]  Version=1, GroupCount=<n>
+//   [Group<i>]    Items=<tile names in order, comma-separated>
+//   [Hidden]      Items=<hidden tile names>
+//   [Sizes]       <tile name>=<0 small … 3 extra large>   (optional)
+// The same format serves the saved user layouts, the original layout and the
+// role layouts of the resource library.
+namespace TTileLayout {
+TIniDocument write(const std::vector<TTileItem>& items, int groupCount);
+// Reorders, regroups, hides and resizes `items` as the document says. Tiles
+// the document does not name keep their group and follow the named ones;
+// names it has that no tile has are ignored.
+void apply(const TIniDocument& doc, std::vector<TTileItem>& items);
+} // namespace TTileLayout
