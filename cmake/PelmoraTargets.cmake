@@ -27,7 +27,9 @@ set(PELMORA_PCH_CORE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
 set(PELMORA_PCH_GUI ${CMAKE_SOURCE_DIR}/cmake/pch_gui.h)
 
 function(_pelmora_common target)
-  target_compile_options(${target} PRIVATE ${PELMORA_WARNINGS})
+  # -fPIC everywhere (also in programs, where CMake would say -fPIE): the shared
+  # precompiled headers are built with it and gcc rejects them otherwise.
+  target_compile_options(${target} PRIVATE ${PELMORA_WARNINGS} -fPIC)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 
