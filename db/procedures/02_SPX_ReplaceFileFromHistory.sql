@@ -1,5 +1,5 @@
--- Overwrites every column of the current file row except its key and version counter
--- with the history row (pKey, pSerial).
+-- Overwrites the content columns of the current file row with the history row
+-- (pKey, pSerial); key, version counter, version number and history kind stay.
 CREATE PROCEDURE SPX_ReplaceFileFromHistory(IN pKey VARCHAR(38), IN pSerial INT)
 MODIFIES SQL DATA
 BEGIN
@@ -7,7 +7,7 @@ BEGIN
   SELECT GROUP_CONCAT(CONCAT('f.`', COLUMN_NAME, '` = h.`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION)
     INTO vSet
     FROM information_schema.COLUMNS
-   WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'nad_file' AND COLUMN_NAME NOT IN ('MID', 'SerialNo');
+   WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'nad_file' AND COLUMN_NAME NOT IN ('MID', 'SerialNo', 'iFileVersion', 'cBakupType');
   SET @spx_sql = CONCAT('UPDATE NAD_File f, NAD_File_Slave h SET ', vSet,
                         ' WHERE f.MID = ? AND h.MID = f.MID AND h.SerialNo = ?');
   SET @spx_key = pKey, @spx_serial = pSerial;

@@ -3,7 +3,9 @@
 #include "db/DbErrorMessage.h"
 #include "db/SqlIdentifiers.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 
 SqlExecutor::SqlExecutor(QString connectionName) : FConnectionName(std::move(connectionName)) {}
 
@@ -113,16 +115,28 @@ Result<QList<QSqlRecord>> SqlExecutor::call(const QString& procedure, const QVar
     if (!SqlIdentifiers::isPlainIdentifier(procedure))
         return Result<QList<QSqlRecord>>::failure(DbErrorMessage::BadIdentifier,
                                                   QStringLiteral("Not a procedure name: %1").arg(procedure));
-    QStringList marks;
-    for (qsizetype i = 0; i < arguments.size(); ++i)
-        marks << QStringLiteral("?");
-    Result<QSqlQuery> q =
-        run(QStringLiteral("CALL %1(%2)").arg(procedure, marks.join(QLatin1Char(','))), &arguments, nullptr, true);
-    if (!q)
-        return Result<QList<QSqlRecord>>::failure(q.code(), q.message());
-    QList<QSqlRecord> rows = q.value().isSelect() ? drain(q.value()) : QList<QSqlRecord>();
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return Result<QList<QSqlRecord>>::failure(DbErrorMessage::NotConnected,
+                                                  QStringLiteral("The database connection is not open."));
+    // The driver's prepared-statement path loses a procedure's result set, so a CALL is
+    // sent as text: every argument is a literal made by the client library's own escaping
+    // for this connection's character set, never spliced in by hand.
+    QStringList literals;
+    for (const QVariant& v : arguments) {
+        QSqlField field(QString(), v.metaType());
+        field.setValue(v);
+        literals << db.driver()->formatValue(field);
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.exec(QStringLiteral("CALL %1(%2)").arg(procedure, literals.join(QLatin1Char(',')))))
+        return Result<QList<QSqlRecord>>::failure(DbErrorMessage::code(query.lastError()),
+                                                  DbErrorMessage::text(query.lastError()));
+    QList<QSqlRecord> rows = query.isSelect() ? drain(query) : QList<QSqlRecord>();
     // A CALL ends with a status result; consume it so the connection stays usable.
-    while (q.value().nextResult()) {
+    while (query.nextResult()) {
     }
     return rows;
 }

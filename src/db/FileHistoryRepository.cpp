@@ -1,0 +1,72 @@
+#include "db/FileHistoryRepository.h"
+
+#include "db/DbErrorMessage.h"
+#include "db/OperationLogWriter.h"
+#include "db/SqlExecutor.h"
+#include "db/TransactionGuard.h"
+
+FileHistoryRepository::FileHistoryRepository(const SqlExecutor& executor, QString userCode)
+    : FSql(executor), FUserCode(std::move(userCode))
+{
+}
+
+Result<int> FileHistoryRepository::TakeCopy(const QString& fileMid, const QString& kind, const QString& note) const
+{
+    TransactionGuard transaction(FSql);
+    // Every copy raises the file's version counter first; the procedure keeps the serial
+    // unique even where an older copy already holds it.
+    if (Status s = FSql.execExpecting(
+            QStringLiteral("UPDATE NAD_File SET SerialNo = IFNULL(SerialNo, 0) + 1 WHERE MID = ?"), {fileMid}, 1);
+        !s)
+        return Result<int>::failure(DbErrorMessage::NotFound, QStringLiteral("The file no longer exists."));
+    Result<QList<QSqlRecord>> r = FSql.call(QStringLiteral("SP_BackupFiles"), {fileMid, note, kind, 1});
+    if (!r)
+        return Result<int>::failure(r.code(), r.message());
+    if (r.value().isEmpty())
+        return Result<int>::failure(DbErrorMessage::Refused, QStringLiteral("The history copy reported no serial."));
+    const int serial = r.value().first().value(0).toInt();
+    if (Status s = transaction.commit(); !s)
+        return Result<int>::failure(s.code(), s.message());
+    return serial;
+}
+
+Status FileHistoryRepository::AnnotateCopy(const QString& fileMid, int serial, const QString& note) const
+{
+    return Status::from(FSql.call(QStringLiteral("SP_UpdateSlave"), {fileMid, serial, note}));
+}
+
+Result<int> FileHistoryRepository::ReplaceContent(const QString& fileMid, const QByteArray& content,
+                                                  const QString& note, const QString& kind) const
+{
+    TransactionGuard transaction(FSql);
+    Result<int> serial = TakeCopy(fileMid, kind, note);
+    if (!serial)
+        return serial;
+    Status written = FSql.execExpecting(
+        QStringLiteral(
+            "UPDATE NAD_File SET iFile = ?, iFileSize = ?, cModifyMan = ?, tModifyDate = NOW() WHERE MID = ?"),
+        {content, QString::number(content.size() / 1024.0, 'f', 2), FUserCode, fileMid}, 1);
+    if (!written)
+        return Result<int>::failure(written.code(), written.message());
+    if (Status s = transaction.commit(); !s)
+        return Result<int>::failure(s.code(), s.message());
+    return serial;
+}
+
+Status FileHistoryRepository::DeleteFile(const QString& fileMid, const QString& note) const
+{
+    TransactionGuard transaction(FSql);
+    Result<QVariant> owner =
+        FSql.scalar(QStringLiteral("SELECT IFNULL(LID, '') FROM NAD_File WHERE MID = ?"), {fileMid});
+    if (!owner)
+        return Status::from(owner);
+    if (owner.value().isNull())
+        return Status::failure(DbErrorMessage::NotFound, QStringLiteral("The file no longer exists."));
+    if (Result<int> serial = TakeCopy(fileMid, QStringLiteral("Modify"), note); !serial)
+        return Status::from(serial);
+    if (Status s = FSql.execExpecting(QStringLiteral("DELETE FROM NAD_File WHERE MID = ?"), {fileMid}, 1); !s)
+        return s;
+    if (Status s = OperationLogWriter(FSql, FUserCode).WriteDeleteFile(owner.value().toString(), note); !s)
+        return s;
+    return transaction.commit();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+class SqlExecutor;
+
+// The history of stored files (NAD_File_Slave). Every copy gets its own (MID, SerialNo);
+// later changes to a copy are keyed by the serial that TakeCopy returned.
+class FileHistoryRepository
+{
+public:
+    FileHistoryRepository(const SqlExecutor& executor, QString userCode);
+
+    // Appends a copy of the file's current row of kind `kind` ("Version", "Modify",
+    // "OutputPrint", "Grading", "ExceptionModify") and returns its serial.
+    Result<int> TakeCopy(const QString& fileMid, const QString& kind, const QString& note) const;
+    // Sets the note of the copy (fileMid, serial).
+    Status AnnotateCopy(const QString& fileMid, int serial, const QString& note) const;
+    // Writes a new content of a stored file: a history copy of the old state first, then
+    // the content, its size and the modifier, all in one transaction. Returns the serial
+    // of the history copy.
+    Result<int> ReplaceContent(const QString& fileMid, const QByteArray& content, const QString& note,
+                               const QString& kind = QStringLiteral("Modify")) const;
+    // Deletes a stored file after a history copy of its last state, and logs the deletion
+    // for its owner, in one transaction.
+    Status DeleteFile(const QString& fileMid, const QString& note) const;
+
+private:
+    const SqlExecutor& FSql;
+    QString FUserCode;
+};

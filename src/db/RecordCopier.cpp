@@ -1,0 +1,100 @@
+#include "db/RecordCopier.h"
+
+#include "db/DbErrorMessage.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlIdentifiers.h"
+#include "db/TableColumns.h"
+#include "db/TransactionGuard.h"
+
+RecordCopyChanges RecordCopyChanges::ProcessSheet(const QString& sheetNo, const QString& styleNo, const QString& maker)
+{
+    RecordCopyChanges c;
+    c.Values = {{QStringLiteral("cTempleteNo"), sheetNo},
+                {QStringLiteral("cCompStyleNo"), styleNo},
+                {QStringLiteral("cMaker"), maker}};
+    c.ServerTimeColumns = {QStringLiteral("tMakeDate")};
+    c.NullColumns = {
+        QStringLiteral("cAuditMan"),     QStringLiteral("tAuditDate"),        QStringLiteral("bIssuanced"),
+        QStringLiteral("tIssuancetime"), QStringLiteral("iTechnicsState"),    QStringLiteral("iOrderState"),
+        QStringLiteral("iMatState"),     QStringLiteral("cDealDeliveryDate"), QStringLiteral("cActualDeliveryDate")};
+    return c;
+}
+
+RecordCopyChanges RecordCopyChanges::Style(const QString& styleNo, const QString& maker)
+{
+    RecordCopyChanges c;
+    c.Values = {{QStringLiteral("cCompStyleNo"), styleNo}, {QStringLiteral("cMaker"), maker}};
+    c.ServerTimeColumns = {QStringLiteral("tMakeDate")};
+    c.NullColumns = {QStringLiteral("cAuditMan"), QStringLiteral("tAuditDate"), QStringLiteral("bIssuanced"),
+                     QStringLiteral("tIssuancetime")};
+    return c;
+}
+
+Status RecordCopier::CopyRecord(const SqlExecutor& executor, const QString& table, const QString& sourceMid,
+                                const QString& newMid, const RecordCopyChanges& changes)
+{
+    Result<QString> name = SqlIdentifiers::dataTable(table);
+    if (!name)
+        return Status::from(name);
+    Result<QStringList> columns = TableColumns::of(executor, name.value());
+    if (!columns)
+        return Status::from(columns);
+
+    QStringList changed = changes.Values.keys() + changes.ServerTimeColumns + changes.NullColumns;
+    changed << QStringLiteral("MID");
+    for (const QString& c : std::as_const(changed)) {
+        if (!columns.value().contains(c, Qt::CaseInsensitive))
+            return Status::failure(DbErrorMessage::BadIdentifier,
+                                   QStringLiteral("%1 has no column %2").arg(name.value(), c));
+    }
+
+    QStringList targets;
+    QStringList sources;
+    QVariantList values;
+    for (const QString& column : columns.value()) {
+        targets << QLatin1Char('`') + column + QLatin1Char('`');
+        auto matches = [&column](const QString& c) { return c.compare(column, Qt::CaseInsensitive) == 0; };
+        if (matches(QStringLiteral("MID"))) {
+            sources << QStringLiteral("?");
+            values << newMid;
+        } else if (std::any_of(changes.ServerTimeColumns.cbegin(), changes.ServerTimeColumns.cend(), matches)) {
+            sources << QStringLiteral("NOW()");
+        } else if (std::any_of(changes.NullColumns.cbegin(), changes.NullColumns.cend(), matches)) {
+            sources << QStringLiteral("NULL");
+        } else if (auto it = std::find_if(changes.Values.keyBegin(), changes.Values.keyEnd(), matches);
+                   it != changes.Values.keyEnd()) {
+            sources << QStringLiteral("?");
+            values << changes.Values.value(*it);
+        } else {
+            sources << QLatin1Char('`') + column + QLatin1Char('`');
+        }
+    }
+    values << sourceMid;
+
+    TransactionGuard transaction(executor);
+    const QString sql = QStringLiteral("INSERT INTO `%1` (%2) SELECT %3 FROM `%1` WHERE MID = ?")
+                            .arg(name.value(), targets.join(QLatin1Char(',')), sources.join(QLatin1Char(',')));
+    Result<int> inserted = executor.exec(sql, values);
+    if (!inserted)
+        return Status::from(inserted);
+    if (inserted.value() != 1)
+        return Status::failure(DbErrorMessage::NotFound,
+                               QStringLiteral("The record to copy no longer exists; reload the list and try again."));
+    return transaction.commit();
+}
+
+Status RecordCopier::CopyChildRows(const SqlExecutor& executor, const QString& sourceLid, const QString& targetLid,
+                                   const QStringList& tables)
+{
+    TransactionGuard transaction(executor);
+    for (const QString& table : tables) {
+        Result<QString> name = SqlIdentifiers::dataTable(table);
+        if (!name)
+            return Status::from(name);
+        Result<QList<QSqlRecord>> r =
+            executor.call(QStringLiteral("SP_UpdateData"), {sourceLid, targetLid, name.value()});
+        if (!r)
+            return Status::from(r);
+    }
+    return transaction.commit();
+}
