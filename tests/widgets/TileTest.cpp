@@ -53,8 +53,9 @@ TEST_F(TileTest, sizes_take_their_room_and_groups_do_not_overlap)
                                "tci_CADTask", "tci_Design", "tci_Template", "tci_CAD"};
     for (const QString& a : names) {
         for (const QString& b : names) {
-            if (a != b)
+            if (a != b) {
                 EXPECT_FALSE(FTiles.itemRect(a).intersects(FTiles.itemRect(b))) << a.toStdString() << b.toStdString();
+            }
         }
     }
     EXPECT_LT(FTiles.itemRect("tci_CurUser").right(), FTiles.itemRect("tci_Sample").left());
