@@ -1,12 +1,16 @@
 // The real account service and the client's requests, end to end.
 #include "AccountdProcess.h"
 #include "TLoginThrottle.h"
+#include "core/SysConfig.h"
 #include "core/TextCipher.h"
 #include "core/account/AccountDefaults.h"
 #include "core/account/TLoginLogic.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -244,4 +248,30 @@ TEST(LoginThrottle, slows_repeated_failures_of_one_account_only)
     throttle.recordFailure("eve", now);
     throttle.recordFailure("eve", now);
     EXPECT_EQ(throttle.admit("eve", now + 60001), 0); // forgotten after a quiet while
+}
+
+TEST(AccountdCommandLine, client_config_writes_the_database_address_enciphered)
+{
+    QTemporaryDir install;
+    QProcess p;
+    p.start(AccountdProcess::program(),
+            {"client-config", "--install", install.path(), "--db-host", "127.0.0.1", "--db-port", "3399", "--db-user",
+             "pelmora", "--db-password-stdin", "--account-host", "127.0.0.1", "--account-port", "18001"});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write("db pass&word\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished());
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString file = install.filePath("Resource/SoftConfig.ini");
+    TSysConfig config(file);
+    EXPECT_EQ(config.IPAddress(), "127.0.0.1");
+    EXPECT_EQ(config.DBUser(), "pelmora");
+    EXPECT_EQ(config.DBPassWord(), "db pass&word");
+    EXPECT_EQ(config.MySQLSvrPort(), 3399);
+    EXPECT_EQ(config.HttpPort(), 18001);
+    EXPECT_EQ(TAccountEndpoint::fromConfig(config).port, 18001);
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains("pass&word"));
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 }
