@@ -163,7 +163,17 @@ TEST_F(SchemaTest, seeds_give_a_new_company_its_reference_data)
     EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM KmBasicUnit")).toInt(), 0);
 }
 
-TEST_F(SchemaTest, setup_runs_again_without_change_and_refuses_to_downgrade)
+// Changes procedures and versions, so it gets a schema of its own.
+class SchemaSetupTest : public DbTestFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Schema = std::make_unique<TestSchema>(QStringLiteral("dbsetup"), TestSchema::Fresh);
+    }
+};
+
+TEST_F(SchemaSetupTest, setup_runs_again_without_change_and_refuses_to_downgrade)
 {
     SchemaInstaller installer(Schema->adminConnectionName(), Schema->names());
     QStringList steps;
@@ -186,5 +196,4 @@ TEST_F(SchemaTest, setup_runs_again_without_change_and_refuses_to_downgrade)
     const Status refused = installer.Install();
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.message().contains(QStringLiteral("newer"))) << refused.message().toStdString();
-    Exec(QStringLiteral("DELETE FROM `%1`.SchemaVersion WHERE cName = 'future'").arg(Schema->names().Web));
 }

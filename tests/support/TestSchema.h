@@ -8,13 +8,26 @@
 class TDMSystem;
 
 // The three databases (main, picture, portal) installed from the migrations, procedures
-// and seeds under unique names on the private server, dropped again when it goes out of
-// scope. Create one per test suite (SetUpTestSuite), not per test case.
-// Tests that use it link pelmora_dbschema.
+// and seeds on the private server. Create one per test suite (SetUpTestSuite), not per
+// test case. Tests that use it link pelmora_dbschema.
+//
+// By default a schema comes from a pool of installed schemas kept on the server per
+// digest of the scripts: a process locks a free slot (the lock ends with the process,
+// also when it crashes), empties its tables and reloads the seeds, which is far quicker
+// than creating some sixty tables. Tests that change the schema itself ask for a Fresh
+// one, which is uniquely named and dropped afterwards.
 class TestSchema
 {
 public:
-    explicit TestSchema(const QString& tag);
+    enum Kind
+    {
+        Pooled,
+        Fresh
+    };
+    explicit TestSchema(const QString& tag, Kind kind = Pooled);
+    ~TestSchema();
+    TestSchema(const TestSchema&) = delete;
+    TestSchema& operator=(const TestSchema&) = delete;
 
     bool isValid() const { return FError.isEmpty(); }
     const QString& error() const { return FError; }
@@ -31,7 +44,14 @@ public:
     void applyTo(TDMSystem& dm) const;
 
 private:
+    void createFresh();
+    void takeFromPool();
+    bool lockSlot(const QString& lockName);
+    Status resetSlot();
+    void dropStalePools(const QString& digest);
+
     TestDatabase FServer;
     SchemaNames FNames;
     QString FError;
+    QString FLockConnection;
 };

@@ -324,6 +324,30 @@ Status SchemaInstaller::runScripts(SchemaKind kind, const QString& folder, const
     return {};
 }
 
+Status SchemaInstaller::ReloadSeeds()
+{
+    for (SchemaKind kind : {SchemaKind::Picture, SchemaKind::Web, SchemaKind::Data}) {
+        if (Status s = runScripts(kind, QStringLiteral("seeds/") + folderOf(kind), QStringLiteral("seed:"), false); !s)
+            return s;
+    }
+    return {};
+}
+
+QString SchemaInstaller::ScriptsDigest()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& folder :
+         {QStringLiteral("migrations/data"), QStringLiteral("migrations/picture"), QStringLiteral("migrations/web"),
+          QStringLiteral("procedures"), QStringLiteral("seeds/data"), QStringLiteral("seeds/picture"),
+          QStringLiteral("seeds/web")}) {
+        for (const QString& path : scriptsIn(folder)) {
+            hash.addData(path.toUtf8());
+            hash.addData(readScript(path).toUtf8());
+        }
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
 Status SchemaInstaller::LoadDemo()
 {
     for (SchemaKind kind : {SchemaKind::Picture, SchemaKind::Data}) {

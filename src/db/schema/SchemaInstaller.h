@@ -38,6 +38,11 @@ public:
     Status Install();
     // Adds the demo data set (idempotent: rows already there are kept).
     Status LoadDemo();
+    // Runs the seed scripts again even when they did not change (after the tables were
+    // emptied).
+    Status ReloadSeeds();
+    // A digest of every compiled-in script: equal digests mean equal schemas.
+    static QString ScriptsDigest();
     // Creates or updates the account the clients use, with data rights on the three
     // databases only.
     Status SetClientAccount(const QString& user, const QString& password, const QString& host);
