@@ -49,13 +49,30 @@ bool isRunning(qint64 pid)
     return close >= 0 && close + 2 < text.size() && text.at(close + 2) != 'Z';
 }
 
-bool matches(const QString& executable, const QString& wanted)
+bool matches(const QString& executable, const QStringList& wanted)
 {
     if (executable.isEmpty())
         return false;
     const QString exe = withoutExe(executable);
-    return exe.compare(wanted, Qt::CaseInsensitive) == 0 ||
-           QFileInfo(exe).fileName().compare(wanted, Qt::CaseInsensitive) == 0;
+    const QString base = QFileInfo(exe).fileName();
+    for (const QString& w : wanted) {
+        if (exe.compare(w, Qt::CaseInsensitive) == 0 || base.compare(w, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The name as given and, for a path, the path with its links resolved, since
+// /proc reports resolved executable paths.
+QStringList wantedNames(const QString& name)
+{
+    QStringList names{withoutExe(name.trimmed())};
+    if (names.first().contains(QLatin1Char('/'))) {
+        const QString canonical = QFileInfo(name.trimmed()).canonicalFilePath();
+        if (!canonical.isEmpty())
+            names << withoutExe(canonical);
+    }
+    return names;
 }
 
 } // namespace
@@ -63,8 +80,8 @@ bool matches(const QString& executable, const QString& wanted)
 QList<qint64> FindProcessesByName(const QString& name)
 {
     QList<qint64> pids;
-    const QString wanted = withoutExe(name.trimmed());
-    if (wanted.isEmpty())
+    const QStringList wanted = wantedNames(name);
+    if (wanted.first().isEmpty())
         return pids;
     const qint64 self = QCoreApplication::applicationPid();
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -53,6 +54,11 @@ TEST(ProcessTable, finds_by_file_name_or_path_ignoring_case_and_exe)
                                 sleeper.path().toUpper() + QStringLiteral(".EXE")}) {
         EXPECT_EQ(FindProcessByName(name), sleeper.pid()) << name.toStdString();
     }
+    // A path through a symbolic link names the same program.
+    QTemporaryDir links;
+    const QString link = links.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(QFileInfo(sleeper.path()).absolutePath(), link));
+    EXPECT_EQ(FindProcessByName(link + QStringLiteral("/TorvaneUp")), sleeper.pid());
     for (const QString& name : {QStringLiteral("TorvaneU"), QStringLiteral("TorvaneUpX"), QString()})
         EXPECT_EQ(FindProcessByName(name), 0) << name.toStdString();
 }
