@@ -70,9 +70,9 @@ int main(int argc, char** argv)
     TLanguage::instance().setFilePath(
         AppPaths::path(QStringLiteral("Language/") + TLanguage::languageName(TSysConfig::instance().Language())));
 
-    const QString title = TClientMainFrm::applicationTitle(QApplication::applicationVersion());
-    QApplication::setApplicationDisplayName(title);
-    QLockFile single(lockPath(title, QDir(settings.InstallDir).absolutePath()));
+    // The lock is named after the built-in title, whatever the language.
+    QLockFile single(lockPath(TClientMainFrm::applicationTitle(QApplication::applicationVersion()),
+                              QDir(settings.InstallDir).absolutePath()));
     single.setStaleLockTime(0);
     if (!single.tryLock(0))
         return 0;
@@ -91,6 +91,8 @@ int main(int argc, char** argv)
 
     TMessageBoxDialogs dialogs;
     TClientMainFrm window(settings, line.Automatic, dialogs);
+    const QString title = TClientMainFrm::applicationTitle(QApplication::applicationVersion());
+    QApplication::setApplicationDisplayName(title);
     window.setWindowTitle(title);
     window.show();
     return app.exec();

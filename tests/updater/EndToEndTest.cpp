@@ -1,0 +1,354 @@
+#include "ScriptedServer.h"
+#include "UpdaterTestSupport.h"
+#include "core/CliConfig.h"
+#include "core/SysConfig.h"
+#include "support/TempInstallation.h"
+#include "updater/Inventory.h"
+#include "updater/PackageSignature.h"
+#include "updater/ReleaseStore.h"
+#include "updater/SevenZip.h"
+#include "updater/TransferRecord.h"
+#include "updater/UpdateClient.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace UpdaterTestSupport;
+
+namespace {
+const QString Flat = QString(QChar(0x2030));
+
+// Polls `done` until it holds or the deadline passes, keeping events flowing.
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+// Version 1 installed in a temporary installation (Pelmora replaced by a
+// stand-in that records its arguments), version 2 prepared beside it, and the
+// real update server serving from a releases folder.
+class UpdateEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FInstall.isValid());
+        ASSERT_TRUE(QFileInfo(FInstall.path("Assistant/Upgrade/TorvaneUp")).isExecutable())
+            << "the staged installation has no TorvaneUp";
+        QFile::remove(FInstall.path("Pelmora"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(UPDATER_STANDIN), FInstall.path("Pelmora")));
+        FKeys = PackageSignature::generate();
+        QFile::remove(FInstall.path("Assistant/Upgrade/Config/UpdateKey.pub"));
+        ASSERT_TRUE(PackageSignature::writeKeyPair(FKeys, work("key")).ok());
+        ASSERT_TRUE(QFile::copy(work("key.pub"), FInstall.path("Assistant/Upgrade/Config/UpdateKey.pub")));
+        writeFile(FInstall.path("Resource/Changing.txt"), "version 1");
+        writeFile(FInstall.path("Resource/SoftConfig.ini"), "[AutoInfo]\nLanguage=CH_CN\n");
+
+        // Version 2: a changed file, a new file in a new folder, a changed TorvaneUp.
+        copyTree(FInstall.root(), work("v2"));
+        writeFile(work("v2/Resource/Changing.txt"), "version 2");
+        writeFile(work("v2/New Folder/Sub/added.txt"), "new in version 2");
+        QFile updater(work("v2/Assistant/Upgrade/TorvaneUp"));
+        ASSERT_TRUE(updater.open(QIODevice::Append));
+        updater.write("\nversion 2 of the updater");
+        updater.close();
+        FBefore = installedFiles();
+    }
+
+    void TearDown() override
+    {
+        if (FUpdater) {
+            FUpdater->kill();
+            FUpdater->waitForFinished();
+        }
+        if (FServer) {
+            FServer->terminate();
+            FServer->waitForFinished();
+        }
+    }
+
+    QString work(const QString& rel) const { return QDir(FWork.path()).filePath(rel); }
+
+    static void copyTree(const QString& from, const QString& to)
+    {
+        QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QString target = QDir(to).filePath(QDir(from).relativeFilePath(it.filePath()));
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::remove(target);
+            QFile::copy(it.filePath(), target);
+        }
+    }
+
+    // The files an update may touch (per-installation state left out).
+    QMap<QString, QByteArray> installedFiles() const { return filesOf(FInstall.root()); }
+
+    static QMap<QString, QByteArray> filesOf(const QString& root)
+    {
+        QMap<QString, QByteArray> files;
+        const QMap<QString, QByteArray> all = snapshot(root);
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (!it.key().endsWith(QLatin1Char('/')) && !Inventory::isExcluded(it.key()) &&
+                !it.key().endsWith(QLatin1String("Sync.dat")) &&
+                !it.key().endsWith(QLatin1String("PelmoraStandIn.log")))
+                files.insert(it.key(), it.value());
+        return files;
+    }
+
+    QString publish(const QString& secretKeyFile)
+    {
+        QProcess p;
+        p.start(QStringLiteral(UPDATER_SERVER), {QStringLiteral("publish"), work("v2"), QStringLiteral("--releases"),
+                                                 work("releases"), QStringLiteral("--key"), secretKeyFile});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return ReleaseStore(work("releases")).currentStamp();
+    }
+
+    quint16 startServer()
+    {
+        FServer = std::make_unique<QProcess>();
+        FServer->setProcessChannelMode(QProcess::SeparateChannels);
+        FServer->start(QStringLiteral(UPDATER_SERVER), {QStringLiteral("serve"), QStringLiteral("--releases"),
+                                                        work("releases"), QStringLiteral("--port"), QStringLiteral("0"),
+                                                        QStringLiteral("--http-port"), QStringLiteral("0")});
+        QByteArray line;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                FServer->waitForReadyRead(50);
+                line += FServer->readAllStandardOutput();
+                return line.contains('\n') || FServer->state() == QProcess::NotRunning;
+            },
+            30000));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("tcp=(\\d+) http=(\\d+)")).match(QString::fromUtf8(line));
+        EXPECT_TRUE(m.hasMatch()) << line.toStdString() << FServer->readAllStandardError().toStdString();
+        FHttpPort = static_cast<quint16>(m.captured(2).toUInt());
+        return static_cast<quint16>(m.captured(1).toUInt());
+    }
+
+    void pointUpdaterAt(quint16 port)
+    {
+        TSysConfig config(FInstall.path("Resource/SoftConfig.ini"));
+        TCliConfig cli(FInstall.path("Assistant/Upgrade/Config/cliConfig.ini"), config.SuiteKey());
+        ASSERT_TRUE(cli.SetServerHost(QStringLiteral("127.0.0.1")));
+        ASSERT_TRUE(cli.SetServerPort(port));
+    }
+
+    void startUpdater(bool automatic = true)
+    {
+        FUpdater = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        FUpdater->setProcessEnvironment(env);
+        QStringList args;
+        if (automatic)
+            args << QStringLiteral("/Autoupdate") << QStringLiteral("4242")
+                 << QLatin1Char('"') + FInstall.path("Pelmora") + QLatin1Char('"');
+        FUpdater->start(FInstall.path("Assistant/Upgrade/TorvaneUp"), args);
+        ASSERT_TRUE(FUpdater->waitForStarted());
+    }
+
+    QString updaterLog() const
+    {
+        return QString::fromUtf8(readFile(FInstall.path("Assistant/Upgrade/Update/TorvaneUp.log")));
+    }
+
+    // Runs an automatic update that must fail; returns its log.
+    QString runFailingUpdate()
+    {
+        startUpdater();
+        const bool failed = waitFor([&] { return updaterLog().contains(QStringLiteral("更新失败")); }, 120000);
+        EXPECT_TRUE(failed) << updaterLog().toStdString();
+        // The window stays open with the error until the user closes it.
+        EXPECT_EQ(FUpdater->state(), QProcess::Running);
+        FUpdater->kill();
+        FUpdater->waitForFinished();
+        return updaterLog();
+    }
+
+    // The package the real server builds for this installation.
+    QString packageFor(const QString& stamp, quint16 port)
+    {
+        UpdateClient client(QStringLiteral("127.0.0.1"), port);
+        auto answer = client.check(Inventory::scan(FInstall.root()).value().toText());
+        EXPECT_TRUE(answer.ok() && answer->UpdateDue);
+        auto path = ReleaseStore(work("releases")).packagePath(answer->PackageName);
+        EXPECT_TRUE(path.ok()) << stamp.toStdString();
+        return path.value();
+    }
+
+    // Replaces a built package by one with the given entries and the release's signed manifest.
+    void replacePackage(const QString& package, const QString& stamp, const QMap<QString, QByteArray>& entries)
+    {
+        const QString flat = work("crafted");
+        QStringList names;
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            writeFile(QDir(flat).filePath(it.key()), it.value());
+            names.append(it.key());
+        }
+        const QString release = work("releases/") + stamp;
+        writeFile(QDir(flat).filePath(QStringLiteral("@TorvaneManifest")), readFile(release + "/manifest"));
+        writeFile(QDir(flat).filePath(QStringLiteral("@TorvaneManifest.sig")), readFile(release + "/manifest.sig"));
+        names << QStringLiteral("@TorvaneManifest") << QStringLiteral("@TorvaneManifest.sig");
+        QFile::remove(package);
+        ASSERT_TRUE(SevenZip::create(package, flat, names).ok());
+    }
+
+    TempInstallation FInstall;
+    QTemporaryDir FWork;
+    PackageSignature::KeyPair FKeys;
+    QMap<QString, QByteArray> FBefore;
+    std::unique_ptr<QProcess> FServer;
+    std::unique_ptr<QProcess> FUpdater;
+    quint16 FHttpPort = 0;
+};
+} // namespace
+
+TEST_F(UpdateEndToEnd, automatic_update_installs_version_2_and_restarts_pelmora)
+{
+    publish(work("key.sec"));
+    pointUpdaterAt(startServer());
+    writeFile(FInstall.path("Assistant/Upgrade/Sync.dat"), "Sync=old-stamp\r\n");
+    startUpdater();
+    ASSERT_TRUE(FUpdater->waitForFinished(180000)) << updaterLog().toStdString();
+    EXPECT_EQ(FUpdater->exitCode(), 0);
+
+    EXPECT_EQ(installedFiles(), filesOf(work("v2"))) << updaterLog().toStdString();
+    EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/TorvaneUp")), readFile(work("v2/Assistant/Upgrade/TorvaneUp")));
+    EXPECT_TRUE(QFileInfo(FInstall.path("Assistant/Upgrade/TorvaneUp")).isExecutable());
+    // Local settings are never part of an update.
+    EXPECT_EQ(readFile(FInstall.path("Resource/SoftConfig.ini")), "[AutoInfo]\nLanguage=CH_CN\n");
+    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(FInstall.path("PelmoraStandIn.log")); }, 30000));
+    EXPECT_EQ(readFile(FInstall.path("PelmoraStandIn.log")).trimmed().toUpper(), "\\NONE");
+    EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Sync.dat")).trimmed(), "Sync=");
+    // Nothing of the download or staging is left behind.
+    EXPECT_FALSE(QFileInfo::exists(FInstall.path("Assistant/Upgrade/Temp")));
+    EXPECT_FALSE(QFileInfo::exists(FInstall.path("Assistant/Upgrade/Archive")));
+}
+
+TEST_F(UpdateEndToEnd, current_installation_restarts_pelmora_and_clears_the_stamp)
+{
+    copyTree(work("v2"), FInstall.root());
+    publish(work("key.sec"));
+    pointUpdaterAt(startServer());
+    startUpdater();
+    ASSERT_TRUE(FUpdater->waitForFinished(180000));
+    EXPECT_TRUE(updaterLog().contains(QStringLiteral("当前已是最新版本"))) << updaterLog().toStdString();
+    EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Sync.dat")).trimmed(), "Sync=");
+    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(FInstall.path("PelmoraStandIn.log")); }, 30000));
+}
+
+TEST_F(UpdateEndToEnd, wrong_signature_leaves_version_1)
+{
+    const auto stranger = PackageSignature::generate();
+    ASSERT_TRUE(PackageSignature::writeKeyPair(stranger, work("stranger")).ok());
+    publish(work("stranger.sec"));
+    pointUpdaterAt(startServer());
+    const QString log = runFailingUpdate();
+    EXPECT_TRUE(log.contains(QStringLiteral("package signature does not verify"))) << log.toStdString();
+    EXPECT_EQ(installedFiles(), FBefore);
+}
+
+TEST_F(UpdateEndToEnd, tampered_or_escaping_packages_leave_version_1)
+{
+    const QString stamp = publish(work("key.sec"));
+    const quint16 port = startServer();
+    pointUpdaterAt(port);
+    const QString package = packageFor(stamp, port);
+    const QString changing = QStringLiteral("Resource") + Flat + QStringLiteral("Changing.txt");
+    const QString added =
+        QStringLiteral("New Folder") + Flat + QStringLiteral("Sub") + Flat + QStringLiteral("added.txt");
+
+    replacePackage(package, stamp, {{changing, "version 2"}, {added, "tampered"}});
+    QString log = runFailingUpdate();
+    EXPECT_TRUE(log.contains(QStringLiteral("does not match its digest"))) << log.toStdString();
+    EXPECT_EQ(installedFiles(), FBefore);
+
+    QFile::remove(FInstall.path("Assistant/Upgrade/Update/TorvaneUp.log"));
+    replacePackage(package, stamp,
+                   {{changing, "version 2"}, {QStringLiteral("..") + Flat + QStringLiteral("escaped.txt"), "out"}});
+    log = runFailingUpdate();
+    EXPECT_TRUE(log.contains(QStringLiteral("leaves the installation folder"))) << log.toStdString();
+    EXPECT_EQ(installedFiles(), FBefore);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(FInstall.root()).dir().filePath(QStringLiteral("escaped.txt"))));
+}
+
+TEST_F(UpdateEndToEnd, download_cut_halfway_leaves_version_1_and_is_cleaned_up_next_start)
+{
+    ScriptedServer server([](QTcpSocket& socket) {
+        auto request = TransferRecord::decode(
+            ScriptedServer::readExactly(socket, TransferRecord::RecordSize).constData(), TransferRecord::RecordSize);
+        if (!request)
+            return;
+        if (request->Command == QLatin1String("getIsUpdate")) {
+            while (!TransferRecord::decode(ScriptedServer::readExactly(socket, TransferRecord::RecordSize).constData(),
+                                           TransferRecord::RecordSize)
+                        ->End) {
+            }
+            ScriptedServer::writeAll(socket, "1\r\ncut.7z\r\n" + TransferRecord::endRecord().encode().value());
+            return;
+        }
+        TransferRecord part;
+        part.FileName = QStringLiteral("cut.7z");
+        part.Size = 10 * TransferRecord::MaxData;
+        part.Data = QByteArray(TransferRecord::MaxData, 'c');
+        for (int i = 0; i < 5; ++i)
+            ScriptedServer::writeAll(socket, part.encode().value());
+    });
+    pointUpdaterAt(server.port());
+    const QString log = runFailingUpdate();
+    EXPECT_TRUE(log.contains(QStringLiteral("connection lost"))) << log.toStdString();
+    EXPECT_EQ(installedFiles(), FBefore);
+    ASSERT_TRUE(QFileInfo::exists(FInstall.path("Assistant/Upgrade/Archive/cut.7z.part")));
+
+    startUpdater(false);
+    EXPECT_TRUE(waitFor([&] { return !QFileInfo::exists(FInstall.path("Assistant/Upgrade/Archive")); }, 30000));
+}
+
+TEST_F(UpdateEndToEnd, version_check_answers_over_http)
+{
+    const QString stamp = publish(work("key.sec"));
+    startServer();
+    struct Case
+    {
+        QString Sync;
+        QByteArray State;
+    };
+    for (const Case& c :
+         {Case{QString(), "SyncState=0"}, Case{stamp, "SyncState=0"}, Case{QStringLiteral("older"), "SyncState=1"}}) {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), FHttpPort);
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.write("GET /SDK.html?Action=VerCheck&Sync=" + QUrl::toPercentEncoding(c.Sync) +
+                     " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+        QByteArray reply;
+        waitFor(
+            [&] {
+                socket.waitForReadyRead(50);
+                reply += socket.readAll();
+                return socket.state() == QAbstractSocket::UnconnectedState ||
+                       reply.contains("Sync=" + stamp.toUtf8() + "\r\n");
+            },
+            10000);
+        EXPECT_TRUE(reply.contains("ErrorInfo=NoError")) << reply.toStdString();
+        EXPECT_TRUE(reply.contains(c.State)) << c.Sync.toStdString() << reply.toStdString();
+        EXPECT_TRUE(reply.contains("Sync=" + stamp.toUtf8())) << reply.toStdString();
+    }
+}
