@@ -9,6 +9,7 @@
 #include "reports/engine/ui/TReportPreview.h"
 
 #include <QApplication>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -66,8 +67,9 @@ int main(int argc, char** argv)
     const QString path = command->templatePath;
     TReportDesigner designer(report);
     designer.setSaveHook([&](const QByteArray& bytes) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        // Written aside and renamed, so a failed save never leaves half a template.
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     });
     designer.resize(1400, 900);
     designer.exec();
