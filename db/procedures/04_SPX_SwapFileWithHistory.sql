@@ -9,7 +9,7 @@ BEGIN
   DECLARE vVersion INT;
   SELECT iFileVersion INTO vVersion FROM NAD_File_Slave WHERE MID = pKey AND SerialNo = pHistSerial;
   SELECT LEAST(IFNULL(MIN(SerialNo), 0), 0) - 1 INTO vTmp FROM NAD_File_Slave WHERE MID = pKey;
-  CALL SPX_CopyFileToHistory(pKey, vTmp);
+  CALL SPX_CopyFileToHistory(pKey, vTmp, NULL, NULL);
   CALL SPX_ReplaceFileFromHistory(pKey, pHistSerial);
   DELETE FROM NAD_File_Slave WHERE MID = pKey AND SerialNo = pHistSerial;
   UPDATE NAD_File_Slave

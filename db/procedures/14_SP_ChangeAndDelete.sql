@@ -9,8 +9,7 @@ BEGIN
   DECLARE vNew INT;
   CALL SPX_CheckFileExchange(pKey, pCurSerial, pHistVersion, pHistSerial, pHistKind, vKind);
   SELECT GREATEST(pCurSerial, IFNULL(MAX(SerialNo), 0)) + 1 INTO vNew FROM NAD_File_Slave WHERE MID = pKey;
-  CALL SPX_CopyFileToHistory(pKey, vNew);
-  UPDATE NAD_File_Slave SET cBakupType = 'Modify' WHERE MID = pKey AND SerialNo = vNew;
+  CALL SPX_CopyFileToHistory(pKey, vNew, NULL, 'Modify');
   CALL SPX_ReplaceFileFromHistory(pKey, pHistSerial);
   UPDATE NAD_File SET SerialNo = vNew WHERE MID = pKey;
   DELETE FROM NAD_File_Slave WHERE MID = pKey AND SerialNo = pHistSerial;

@@ -10,21 +10,30 @@ FileHistoryRepository::FileHistoryRepository(const SqlExecutor& executor, QStrin
 {
 }
 
-Result<int> FileHistoryRepository::TakeCopy(const QString& fileMid, const QString& kind, const QString& note) const
+Result<int> FileHistoryRepository::copyForRewrite(const QString& fileMid, const QString& kind,
+                                                  const QString& note) const
 {
-    TransactionGuard transaction(FSql);
-    // Every copy raises the file's version counter first; the procedure keeps the serial
-    // unique even where an older copy already holds it.
-    if (Status s = FSql.execExpecting(
-            QStringLiteral("UPDATE NAD_File SET SerialNo = IFNULL(SerialNo, 0) + 1 WHERE MID = ?"), {fileMid}, 1);
-        !s)
-        return Result<int>::failure(DbErrorMessage::NotFound, QStringLiteral("The file no longer exists."));
-    Result<QList<QSqlRecord>> r = FSql.call(QStringLiteral("SP_BackupFiles"), {fileMid, note, kind, 1});
+    // The procedure picks the next free serial and leaves the file row to the caller, who
+    // writes serial, note and content in one update: every extra update of a row holding
+    // a large content costs almost as much as writing the content again.
+    Result<QList<QSqlRecord>> r = FSql.call(QStringLiteral("SP_BackupFiles"), {fileMid, note, kind, 2});
     if (!r)
         return Result<int>::failure(r.code(), r.message());
     if (r.value().isEmpty())
         return Result<int>::failure(DbErrorMessage::Refused, QStringLiteral("The history copy reported no serial."));
-    const int serial = r.value().first().value(0).toInt();
+    return r.value().first().value(0).toInt();
+}
+
+Result<int> FileHistoryRepository::TakeCopy(const QString& fileMid, const QString& kind, const QString& note) const
+{
+    TransactionGuard transaction(FSql);
+    Result<int> serial = copyForRewrite(fileMid, kind, note);
+    if (!serial)
+        return serial;
+    Status updated = FSql.execExpecting(QStringLiteral("UPDATE NAD_File SET SerialNo = ?, cBakMemo = ? WHERE MID = ?"),
+                                        {serial.value(), note, fileMid}, 1);
+    if (!updated)
+        return Result<int>::failure(updated.code(), updated.message());
     if (Status s = transaction.commit(); !s)
         return Result<int>::failure(s.code(), s.message());
     return serial;
@@ -62,7 +71,7 @@ Status FileHistoryRepository::DeleteFile(const QString& fileMid, const QString& 
         return Status::from(owner);
     if (owner.value().isNull())
         return Status::failure(DbErrorMessage::NotFound, QStringLiteral("The file no longer exists."));
-    if (Result<int> serial = TakeCopy(fileMid, QStringLiteral("Modify"), note); !serial)
+    if (Result<int> serial = copyForRewrite(fileMid, QStringLiteral("Modify"), note); !serial)
         return Status::from(serial);
     if (Status s = FSql.execExpecting(QStringLiteral("DELETE FROM NAD_File WHERE MID = ?"), {fileMid}, 1); !s)
         return s;

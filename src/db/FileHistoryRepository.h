@@ -29,6 +29,8 @@ public:
     Status DeleteFile(const QString& fileMid, const QString& note) const;
 
 private:
+    Result<int> copyForRewrite(const QString& fileMid, const QString& kind, const QString& note) const;
+
     const SqlExecutor& FSql;
     QString FUserCode;
 };
