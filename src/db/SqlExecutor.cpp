@@ -124,6 +124,11 @@ Result<QList<QSqlRecord>> SqlExecutor::call(const QString& procedure, const QVar
     // for this connection's character set, never spliced in by hand.
     QStringList literals;
     for (const QVariant& v : arguments) {
+        if (v.typeId() == QMetaType::QByteArray && !v.isNull()) {
+            // Bytes as a hex literal: the driver's text escaping would pass them through UTF-8.
+            literals << QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) + QLatin1Char('\'');
+            continue;
+        }
         QSqlField field(QString(), v.metaType());
         field.setValue(v);
         literals << db.driver()->formatValue(field);

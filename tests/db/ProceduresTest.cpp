@@ -80,6 +80,14 @@ TEST_F(ProceduresTest, update_slave_annotates_the_copy_it_is_given)
                     .toString()
                     .isEmpty());
     EXPECT_FALSE(history.AnnotateCopy(QStringLiteral("f2"), 99, QStringLiteral("x")).ok());
+
+    // Byte arguments reach a procedure unchanged as well.
+    const QByteArray bytes("\xe4\xbd\xa0'\\\"");
+    ASSERT_TRUE(Sql().call(QStringLiteral("SP_UpdateSlave"), {QStringLiteral("f2"), second.value(), bytes}).ok());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT cBakMemo FROM NAD_File_Slave WHERE MID = 'f2' AND SerialNo = ?"),
+                     {second.value()})
+                  .toString(),
+              QString::fromUtf8(bytes));
 }
 
 TEST_F(ProceduresTest, exchanges_swap_contents_and_refuse_stale_requests)
