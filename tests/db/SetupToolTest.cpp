@@ -88,6 +88,14 @@ TEST_F(SetupToolTest, installs_demo_and_a_client_account_with_rights_on_its_data
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tool_client"));
+
+    // The client account may not create databases: the tool says which right is missing.
+    const TestEnvironment::DbServer s = TestEnvironment::dbServer();
+    const Run lacking = Tool({QStringLiteral("--host"), s.host, QStringLiteral("--port"), QString::number(s.port),
+                              QStringLiteral("--user"), client, QStringLiteral("--password"), password,
+                              QStringLiteral("--data-db"), QStringLiteral("pt_client_may_not_create")});
+    EXPECT_EQ(lacking.exitCode, 1);
+    EXPECT_TRUE(lacking.err.contains(QStringLiteral("lacks a right"))) << lacking.err.toStdString();
     server.exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(client));
 }
 
