@@ -104,14 +104,16 @@ QString SchemaInstaller::substitute(const QString& script) const
     return s;
 }
 
-Status SchemaInstaller::exec(const QString& sql) const
+Status SchemaInstaller::exec(const QString& sql, bool quoteStatement) const
 {
     // Scripts and DDL carry no outside values; they run as plain text.
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
     if (!q.exec(sql)) {
-        const QString first = sql.simplified().left(120);
+        const QString message = DbErrorMessage::text(q.lastError());
+        if (!quoteStatement)
+            return Status::failure(DbErrorMessage::code(q.lastError()), message);
         return Status::failure(DbErrorMessage::code(q.lastError()),
-                               QStringLiteral("%1\n  in: %2").arg(DbErrorMessage::text(q.lastError()), first));
+                               QStringLiteral("%1\n  in: %2").arg(message, sql.simplified().left(120)));
     }
     return {};
 }
@@ -377,10 +379,12 @@ Status SchemaInstaller::SetClientAccount(const QString& user, const QString& pas
     field.setValue(password);
     const QString quotedPassword = db.driver()->formatValue(field);
     const QString account = QStringLiteral("'%1'@'%2'").arg(user, host);
-    if (Status s = exec(QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2").arg(account, quotedPassword));
+    // These statements hold the password: a failure must not quote them.
+    if (Status s =
+            exec(QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2").arg(account, quotedPassword), false);
         !s)
         return s;
-    if (Status s = exec(QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(account, quotedPassword)); !s)
+    if (Status s = exec(QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(account, quotedPassword), false); !s)
         return s;
     for (SchemaKind kind : {SchemaKind::Data, SchemaKind::Picture, SchemaKind::Web}) {
         if (Status s = exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES, "

@@ -56,7 +56,7 @@ private:
     Status applyMigrations(SchemaKind kind);
     Status loadProcedures();
     Status runScripts(SchemaKind kind, const QString& folder, const QString& objectPrefix, bool onlyWhenChanged);
-    Status exec(const QString& sql) const;
+    Status exec(const QString& sql, bool quoteStatement = true) const;
     Status use(SchemaKind kind) const;
     QString substitute(const QString& script) const;
     void report(const QString& line) const;
