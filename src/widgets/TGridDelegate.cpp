@@ -41,7 +41,8 @@ void TGridDelegate::paintCheck(QPainter* painter, const QStyleOptionViewItem& op
     const QRectF box(option.rect.center().x() - side / 2.0, option.rect.center().y() - side / 2.0, side, side);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QColor accent = option.palette.color(QPalette::Highlight);
+    // The selection colour of a style sheet may be pale; check marks keep the accent colour.
+    const QColor accent(0x1E, 0x88, 0xE5);
     if (state == Qt::Unchecked) {
         painter->setPen(QPen(option.palette.color(QPalette::PlaceholderText), 1.2));
         painter->setBrush(option.palette.color(QPalette::Base));

@@ -224,9 +224,11 @@ void TGridHeader::paintEvent(QPaintEvent* event)
         for (const TGridBand& band : std::as_const(FBands))
             if (band.Tag == runTag)
                 caption = band.Caption;
+        // A band wider than the view keeps its caption in the visible part.
+        const QRect shown = cell.intersected(viewport()->rect());
         painter.setPen(pal.color(QPalette::ButtonText));
-        painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignCenter,
-                         painter.fontMetrics().elidedText(caption, Qt::ElideRight, cell.width() - 8));
+        painter.drawText(shown.adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                         painter.fontMetrics().elidedText(caption, Qt::ElideRight, shown.width() - 8));
     };
     for (int visual = 0; visual < count(); ++visual) {
         const int logical = logicalIndex(visual);

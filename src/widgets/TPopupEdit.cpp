@@ -104,7 +104,7 @@ void TPopupEdit::showPopup()
 {
     if (!FPopup)
         return;
-    const int width = std::max(this->width(), 320);
+    const int width = std::clamp(this->width(), 320, 560);
     FPopup->resize(width, 280);
     QPoint at = mapToGlobal(QPoint(0, height()));
     if (QScreen* screen = this->screen()) {

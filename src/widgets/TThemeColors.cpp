@@ -33,7 +33,12 @@ QString TTheme::skinFile(bool blackTheme)
 
 QString TTheme::styleSheet(bool blackTheme, const TThemeColors& colors)
 {
-    QFile file(skinFile(blackTheme));
+    return styleSheetFromFile(skinFile(blackTheme), colors);
+}
+
+QString TTheme::styleSheetFromFile(const QString& path, const TThemeColors& colors)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString sheet = QString::fromUtf8(file.readAll());
@@ -45,7 +50,12 @@ QString TTheme::styleSheet(bool blackTheme, const TThemeColors& colors)
 
 bool TTheme::apply(bool blackTheme, const TThemeColors& colors)
 {
-    const QString sheet = styleSheet(blackTheme, colors);
+    return applyFile(skinFile(blackTheme), blackTheme, colors);
+}
+
+bool TTheme::applyFile(const QString& path, bool blackTheme, const TThemeColors& colors)
+{
+    const QString sheet = styleSheetFromFile(path, colors);
     if (sheet.isEmpty())
         return false;
     blackThemeActive() = blackTheme;

@@ -22,7 +22,10 @@ namespace TTheme {
 QString skinFile(bool blackTheme);
 // The style sheet with the colours filled in; empty when the file is missing.
 QString styleSheet(bool blackTheme, const TThemeColors& colors);
+QString styleSheetFromFile(const QString& path, const TThemeColors& colors);
 // Applies the skin to the application; false (designed look kept) when the file is missing.
 bool apply(bool blackTheme, const TThemeColors& colors);
+// The same with a skin file from elsewhere (development tools).
+bool applyFile(const QString& path, bool blackTheme, const TThemeColors& colors);
 bool isBlack();
 } // namespace TTheme

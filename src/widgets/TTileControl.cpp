@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,14 +27,13 @@ TTileControl::TTileControl(QWidget* parent) : QWidget(parent)
     FScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FCanvas = new TTileCanvas(this);
     FScroll->setWidget(FCanvas);
-    FActionBar = new QToolBar(tilePage);
+    FActionBar = new QWidget(tilePage);
     FActionBar->setObjectName(QStringLiteral("TileActionBar"));
-    FActionBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    FActionBar->setIconSize(QSize(28, 28));
-    FActionBar->setMovable(false);
-    FActionSpacer = new QWidget(FActionBar);
-    FActionSpacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    FActionBar->addWidget(FActionSpacer);
+    FActionBar->setAttribute(Qt::WA_StyledBackground);
+    FActionLayout = new QHBoxLayout(FActionBar);
+    FActionLayout->setContentsMargins(56, 6, 56, 6);
+    FActionLayout->setSpacing(6);
+    FActionLayout->addStretch(1);
     FActionBar->hide();
     tileLayout->addWidget(FScroll, 1);
     tileLayout->addWidget(FActionBar);
@@ -135,7 +133,6 @@ void TTileControl::setItemChecked(const QString& name, bool checked)
         return;
     i->Checked = checked;
     FCanvas->update();
-    updateActionBar();
     emit checkedChanged();
 }
 
@@ -210,10 +207,21 @@ QAction* TTileControl::addActionBarItem(const QString& name, const QString& capt
 {
     auto* action = new QAction(icon, caption, this);
     action->setObjectName(name);
-    if (right)
-        FActionBar->addAction(action);
-    else
-        FActionBar->insertAction(FActionBar->actions().at(0), action);
+    auto* button = new QToolButton(FActionBar);
+    button->setObjectName(name + QStringLiteral("Button"));
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(28, 28));
+    button->setAutoRaise(true);
+    // A hidden action hides its button (e.g. the theme item of the current theme).
+    connect(action, &QAction::changed, button, [button, action] { button->setVisible(action->isVisible()); });
+    const int stretch = FActionLayout->count() - 1 - FRightActions;
+    if (right) {
+        FActionLayout->addWidget(button);
+        ++FRightActions;
+    } else {
+        FActionLayout->insertWidget(stretch, button);
+    }
     FActionBar->show();
     return action;
 }
@@ -221,11 +229,6 @@ QAction* TTileControl::addActionBarItem(const QString& name, const QString& capt
 QAction* TTileControl::actionBarItem(const QString& name) const
 {
     return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
-}
-
-void TTileControl::updateActionBar()
-{
-    FActionBar->setVisible(!FActionBar->actions().isEmpty());
 }
 
 Status TTileControl::saveLayout(const QString& path) const

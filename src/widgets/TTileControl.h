@@ -10,7 +10,7 @@ class QAction;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
-class QToolBar;
+class QHBoxLayout;
 class QToolButton;
 class TTileCanvas;
 
@@ -71,7 +71,6 @@ protected:
 
 private:
     friend class TTileCanvas;
-    void updateActionBar();
     std::vector<TTileItem> FItems;
     int FGroupCount = 1;
     QString FCurrentDetail;
@@ -82,6 +81,7 @@ private:
     QLabel* FDetailCaption = nullptr;
     QToolButton* FBack = nullptr;
     QStackedWidget* FDetailHost = nullptr;
-    QToolBar* FActionBar = nullptr;
-    QWidget* FActionSpacer = nullptr;
+    QWidget* FActionBar = nullptr;
+    QHBoxLayout* FActionLayout = nullptr;
+    int FRightActions = 0;
 };
