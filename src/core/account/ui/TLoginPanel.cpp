@@ -1,0 +1,342 @@
+#include "core/account/ui/TLoginPanel.h"
+
+#include "core/AppPaths.h"
+#include "core/SysConfig.h"
+#include "core/account/TAvatarFile.h"
+#include "core/account/THistoryFile.h"
+#include "core/account/ui/TDBConnectPanel.h"
+#include "core/account/ui/TLoginStyle.h"
+#include "core/account/ui/TPictures.h"
+#include "core/account/ui/TRegCounter.h"
+#include "core/lang/TLanguage.h"
+#include "core/lang/TLanguageFile.h"
+#include "core/lang/TMultiLang.h"
+#include "db/TDMSystem.h"
+#include "widgets/Notices.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const QString ClassName = QStringLiteral("TLoginPanel");
+const QString Section = QStringLiteral("ConTrol");
+
+// The designed text of a control, kept aside the first time so that a later
+// language switch starts from it rather than from the previous language.
+QString builtIn(QObject* control, const char* property, const QString& current)
+{
+    const QVariant kept = control->property(property);
+    if (kept.isValid())
+        return kept.toString();
+    control->setProperty(property, current);
+    return current;
+}
+} // namespace
+
+TLoginPanel::TLoginPanel(TDMSystem& dm, TSysConfig& config, QWidget* parent)
+    : QFrame(parent), FDM(dm), FConfig(config), FTitle(new QLabel(this)), FAvatar(new QLabel(this)),
+      FUserLabel(new QLabel(QStringLiteral("用户帐号"), this)), FUserCode(new QComboBox(this)),
+      FPasswordLabel(new QLabel(QStringLiteral("密码"), this)), FPassword(new QLineEdit(this)),
+      FRemember(new QCheckBox(QStringLiteral("记住密码"), this)),
+      FAutoLogin(new QCheckBox(QStringLiteral("自动登录"), this)), FClearHistory(new QToolButton(this)),
+      FLoginButton(new QPushButton(QStringLiteral("登 录(&L)"), this)),
+      FSignUp(new QPushButton(QStringLiteral("注 册(&R)"), this)), FDatabaseButton(new QToolButton(this)),
+      FLanguageButton(new QToolButton(this)), FLanguageMenu(new QMenu(this)), FDatabase(new TDBConnectPanel(this)),
+      FCounter(new TRegCounter(this))
+{
+    setObjectName(QStringLiteral("pnl_Login"));
+    setFrameShape(QFrame::StyledPanel);
+    setFixedWidth(440);
+    FTitle->setObjectName(QStringLiteral("img_Title"));
+    FTitle->setAlignment(Qt::AlignCenter);
+    FTitle->setMinimumHeight(96);
+    FAvatar->setObjectName(QStringLiteral("img_Avatar"));
+    FAvatar->setFixedSize(84, 84);
+    FAvatar->setScaledContents(true);
+    FUserLabel->setObjectName(QStringLiteral("lbl_UserCode"));
+    FUserCode->setObjectName(QStringLiteral("cb_UserCode"));
+    FUserCode->setEditable(true);
+    FUserCode->setInsertPolicy(QComboBox::NoInsert);
+    FUserLabel->setBuddy(FUserCode);
+    FPasswordLabel->setObjectName(QStringLiteral("lbl_Password"));
+    FPassword->setObjectName(QStringLiteral("te_Password"));
+    FPassword->setEchoMode(QLineEdit::Password);
+    FPasswordLabel->setBuddy(FPassword);
+    FRemember->setObjectName(QStringLiteral("cb_RecPswrd"));
+    FAutoLogin->setObjectName(QStringLiteral("cb_AutoLogin"));
+    FClearHistory->setObjectName(QStringLiteral("btn_ClearHistory"));
+    FClearHistory->setText(QStringLiteral("清除记录"));
+    FClearHistory->setAutoRaise(true);
+    FLoginButton->setObjectName(QStringLiteral("btn_Login"));
+    FLoginButton->setDefault(true);
+    FLoginButton->setMinimumHeight(34);
+    FSignUp->setObjectName(QStringLiteral("lbl_SignUp"));
+    FSignUp->setFlat(true);
+    FSignUp->setCursor(Qt::PointingHandCursor);
+    FSignUp->hide(); // shown once the version check let the program go on
+    FDatabaseButton->setObjectName(QStringLiteral("img_Server"));
+    FDatabaseButton->setToolTip(QStringLiteral("数据库连接"));
+    FDatabaseButton->setAutoRaise(true);
+    FDatabaseButton->setCheckable(true);
+    FLanguageButton->setObjectName(QStringLiteral("img_Lang"));
+    FLanguageButton->setToolTip(QStringLiteral("界面语言"));
+    FLanguageButton->setAutoRaise(true);
+    FDatabase->hide();
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 14);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(FTitle, 0, 0, 1, 4);
+    auto* body = new QGridLayout;
+    body->setContentsMargins(24, 8, 24, 0);
+    body->setHorizontalSpacing(10);
+    body->setVerticalSpacing(8);
+    body->addWidget(FAvatar, 0, 0, 3, 1, Qt::AlignTop);
+    body->addWidget(FUserLabel, 0, 1);
+    body->addWidget(FUserCode, 0, 2, 1, 2);
+    body->addWidget(FPasswordLabel, 1, 1);
+    body->addWidget(FPassword, 1, 2, 1, 2);
+    auto* boxes = new QHBoxLayout;
+    boxes->setSpacing(16);
+    boxes->addWidget(FRemember);
+    boxes->addWidget(FAutoLogin);
+    boxes->addStretch();
+    body->addLayout(boxes, 2, 2, 1, 2);
+    body->addWidget(FLoginButton, 3, 0, 1, 4);
+    body->addWidget(FDatabase, 4, 0, 1, 4);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(FSignUp);
+    tools->addWidget(FClearHistory);
+    tools->addStretch();
+    tools->addWidget(FDatabaseButton);
+    tools->addWidget(FLanguageButton);
+    body->addLayout(tools, 5, 0, 1, 4);
+    body->addWidget(FCounter, 6, 0, 1, 4);
+    body->setColumnStretch(2, 1);
+    body->setColumnStretch(3, 1);
+    grid->addLayout(body, 1, 0, 1, 4);
+
+    connect(FLoginButton, &QPushButton::clicked, this, [this] { Login(); });
+    connect(FPassword, &QLineEdit::returnPressed, this, [this] { Login(); });
+    connect(FUserCode->lineEdit(), &QLineEdit::returnPressed, this, [this] { FPassword->setFocus(); });
+    connect(FUserCode, &QComboBox::currentTextChanged, this, [this] { ShowAvatar(); });
+    connect(FSignUp, &QPushButton::clicked, this, &TLoginPanel::signUpRequested);
+    connect(FClearHistory, &QToolButton::clicked, this, &TLoginPanel::clearHistory);
+    connect(FDatabaseButton, &QToolButton::toggled, FDatabase, &QWidget::setVisible);
+    connect(FLanguageButton, &QToolButton::clicked, this, [this] {
+        buildLanguageMenu();
+        FLanguageMenu->popup(FLanguageButton->mapToGlobal(QPoint(0, FLanguageButton->height())));
+    });
+}
+
+TLoginPanel::~TLoginPanel() = default;
+
+void TLoginPanel::Prepare()
+{
+    FSignUp->show();
+    FDatabase->FillServerList();
+    FDatabase->setPort(QString::number(FConfig.MySQLSvrPort()));
+    const QString language = TLanguage::languageName(FConfig.Language());
+    const QString folder = TLanguage::ensureLanguageFolder(language);
+    TLanguage::instance().setFilePath(folder);
+    FDM.SetLanguageFilePath(folder);
+    ApplyTexts();
+    loadPictures();
+    loadRemembered();
+}
+
+void TLoginPanel::loadPictures()
+{
+    setStyleSheet(TLoginStyle::Sheet(FConfig.BlackTheme()));
+    FTitle->setPixmap(
+        TPictures::Named(FConfig.BlackTheme() ? QStringLiteral("TitlePic") : QStringLiteral("TitlePicW")));
+    auto symbol = [this](const char* name) {
+        const QPixmap picture = TPictures::Named(QLatin1String(name));
+        return FConfig.BlackTheme() ? picture : TPictures::Tinted(picture, QColor(0x44, 0x44, 0x44));
+    };
+    FDatabaseButton->setIcon(symbol("Server"));
+    FLanguageButton->setIcon(symbol("Lang"));
+    FDatabaseButton->setIconSize(QSize(22, 22));
+    FLanguageButton->setIconSize(QSize(22, 22));
+}
+
+void TLoginPanel::loadRemembered()
+{
+    loadHistory();
+    FUserCode->setEditText(FConfig.LastLog());
+    ShowAvatar();
+    FRemember->setChecked(FConfig.RecPswrd());
+    FPassword->setText(FRemember->isChecked() ? FConfig.Pswrd() : QString());
+    FAutoLogin->setChecked(FConfig.AutoLogin());
+
+    const QString server = FConfig.IPAddress();
+    FDatabase->setServer(server.isEmpty() ? FDatabase->firstServer() : server);
+    FDatabase->setDBUser(FConfig.DBUser());
+    FDatabase->setDBPassword(FConfig.DBPassWord());
+}
+
+void TLoginPanel::loadHistory()
+{
+    const QString current = FUserCode->currentText();
+    const QStringList codes = THistoryFile::Load(THistoryFile::defaultPath());
+    FUserCode->blockSignals(true);
+    FUserCode->clear();
+    FUserCode->addItems(codes);
+    FUserCode->setEditText(current);
+    FUserCode->blockSignals(false);
+    FClearHistory->setVisible(codes.size() > 1);
+}
+
+void TLoginPanel::clearHistory()
+{
+    THistoryFile::Clear(THistoryFile::defaultPath());
+    loadHistory();
+}
+
+void TLoginPanel::AfterShown()
+{
+    if (FUserCode->currentText().trimmed().isEmpty())
+        FUserCode->setFocus();
+    else
+        FPassword->setFocus();
+    if (FAutoLogin->isChecked() && !FPassword->text().isEmpty())
+        QTimer::singleShot(0, this, [this] { Login(); });
+}
+
+void TLoginPanel::ShowAvatar()
+{
+    const QString path = TAvatarFile::ExistingPathFor(FUserCode->currentText());
+    QPixmap picture(path);
+    if (picture.isNull())
+        picture = TPictures::Named(QStringLiteral("Anonymous"));
+    FAvatar->setPixmap(picture);
+}
+
+void TLoginPanel::focusProblem(const TLoginProblem& problem)
+{
+    ShowWarningNotice(problem.message);
+    if (problem.openDatabasePanel)
+        FDatabaseButton->setChecked(true);
+    switch (problem.field) {
+    case TLoginField::UserCode:
+        FUserCode->setFocus();
+        break;
+    case TLoginField::Password:
+        FPassword->setFocus();
+        break;
+    case TLoginField::Server:
+        FDatabase->serverBox()->setFocus();
+        break;
+    case TLoginField::DBUser:
+        FDatabase->userEdit()->setFocus();
+        break;
+    case TLoginField::DBPassword:
+        FDatabase->passwordEdit()->setFocus();
+        break;
+    }
+}
+
+bool TLoginPanel::Login()
+{
+    const TLoginForm form{FUserCode->currentText(), FPassword->text(),   FDatabase->server(),
+                          FDatabase->port(),        FDatabase->dbUser(), FDatabase->dbPassword()};
+    const TAccountClient client = FClient ? *FClient : TAccountClient(TAccountEndpoint::fromConfig(FConfig));
+    TLoginSequence sequence(FDM, FConfig, AppPaths::installDir(), client, FSeams);
+    FLoginButton->setEnabled(false);
+    const TLoginSequence::Report report =
+        sequence.Run(form, {FRemember->isChecked(), FAutoLogin->isChecked(), FDatabase->isPortVisible()});
+    FLoginButton->setEnabled(true);
+    switch (report.outcome) {
+    case TLoginSequence::Outcome::FormIncomplete:
+        focusProblem(*report.problem);
+        return false;
+    case TLoginSequence::Outcome::ServiceRefused:
+        FAutoLogin->setChecked(false);
+        if (!report.message.isEmpty())
+            ShowWarningNotice(report.message);
+        return false;
+    case TLoginSequence::Outcome::ConnectionFailed:
+        ShowErrorNotice(report.message);
+        return false;
+    case TLoginSequence::Outcome::LoggedIn:
+        break;
+    }
+    if (!report.message.isEmpty())
+        ShowWarningNotice(report.message);
+    loadHistory();
+    emit loggedIn();
+    return true;
+}
+
+int TLoginPanel::RegNum() const
+{
+    return FCounter->RegNum();
+}
+
+void TLoginPanel::SetRegNum(int value)
+{
+    FCounter->SetRegNum(value);
+}
+
+void TLoginPanel::AddAccount(const QString& account, const QString& password)
+{
+    if (FUserCode->findText(account, Qt::MatchExactly) < 0)
+        FUserCode->addItem(account);
+    FUserCode->setCurrentIndex(FUserCode->findText(account, Qt::MatchExactly));
+    FUserCode->setEditText(account);
+    FPassword->setText(password);
+}
+
+void TLoginPanel::ApplyTexts()
+{
+    TLanguageFile texts(ClassName);
+    for (QLabel* label : {FUserLabel, FPasswordLabel})
+        label->setText(texts.text(Section, label->objectName(), builtIn(label, "builtInText", label->text())));
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{FRemember, FAutoLogin, FClearHistory, FLoginButton, FSignUp})
+        button->setText(texts.text(Section, button->objectName(), builtIn(button, "builtInText", button->text())));
+    for (QWidget* image : std::initializer_list<QWidget*>{FDatabaseButton, FLanguageButton})
+        image->setToolTip(texts.text(Section, image->objectName(), builtIn(image, "builtInHint", image->toolTip())));
+    FCounter->setCaption(
+        texts.text(Section, QStringLiteral("lbl_RegNum"), builtIn(FCounter, "builtInText", FCounter->caption())));
+    FDatabase->applyTexts(texts);
+    texts.flush();
+    MultiLang().SetLanguageStr();
+}
+
+void TLoginPanel::buildLanguageMenu()
+{
+    FLanguageMenu->clear();
+    auto* group = new QActionGroup(FLanguageMenu);
+    const QString current = TLanguage::languageName(FConfig.Language());
+    for (const QString& language : TLanguage::availableLanguages()) {
+        QAction* item = FLanguageMenu->addAction(language);
+        item->setObjectName(QStringLiteral("N_") + language);
+        item->setCheckable(true);
+        item->setChecked(language.compare(current, Qt::CaseInsensitive) == 0);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, language, item] {
+            if (item->isChecked() &&
+                language.compare(TLanguage::languageName(FConfig.Language()), Qt::CaseInsensitive) != 0)
+                switchLanguage(language);
+        });
+    }
+}
+
+void TLoginPanel::switchLanguage(const QString& language)
+{
+    const QString folder = TLanguage::ensureLanguageFolder(language);
+    TLanguage::instance().setFilePath(folder);
+    FDM.SetLanguageFilePath(folder);
+    FConfig.SetLanguage(language);
+    ApplyTexts();
+}

@@ -1,0 +1,41 @@
+// Shows the login page (or with --signup the sign-up page) in a window for a
+// look at it: LoginPageDemo [--signup] [--white] [--db-panel] [--language EN_US].
+#include "DemoInstallation.h"
+#include "core/SysConfig.h"
+#include "core/account/ui/TLoginPage.h"
+#include "core/account/ui/TLoginPanel.h"
+#include "db/TDMSystem.h"
+#include "widgets/TThemeColors.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    DemoInstallation installation;
+    TSysConfig config(installation.path("Resource/SoftConfig.ini"));
+    const bool black = !args.contains("--white");
+    config.SetBlackTheme(black);
+    const int language = args.indexOf("--language");
+    if (language > 0)
+        config.SetLanguage(args.value(language + 1));
+    config.SetLastLog("designer01");
+    TTheme::apply(black, TThemeColors::forTheme(black));
+
+    TDMSystem dm;
+    TLoginPage page(dm, config);
+    page.setWindowTitle("Pelmora");
+    page.resize(1000, 700);
+    page.loginPanel()->Prepare();
+    page.loginPanel()->SetRegNum(12873);
+    if (args.contains("--db-panel"))
+        page.loginPanel()->databaseButton()->setChecked(true);
+    if (args.contains("--signup"))
+        page.showSignUp();
+    page.show();
+    page.loginPanel()->AfterShown();
+    return app.exec();
+}
