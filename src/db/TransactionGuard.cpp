@@ -40,6 +40,11 @@ TransactionGuard::TransactionGuard(const SqlExecutor& executor) : FConnectionNam
     FActive = true;
 }
 
+bool TransactionGuard::isOpen(const SqlExecutor& executor)
+{
+    return openTransactions.value(executor.connectionName()).depth > 0;
+}
+
 TransactionGuard::~TransactionGuard()
 {
     rollback();

@@ -18,6 +18,9 @@ public:
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
 
+    // Whether a guard holds a transaction open on the executor's connection.
+    static bool isOpen(const SqlExecutor& executor);
+
     // Whether the transaction could be started; commit() reports the same failure.
     bool isActive() const { return FActive; }
     Status commit();

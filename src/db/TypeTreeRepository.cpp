@@ -34,20 +34,30 @@ Result<QString> TypeTreeRepository::EnsureRoot(const QString& name) const
 {
     const QString find =
         QStringLiteral("SELECT MID FROM KmNormalType WHERE cTypeName = ? AND IFNULL(PreMID, '') = '' LIMIT 1");
-    Result<QVariant> existing = FSql.scalar(find, {name});
-    if (!existing)
-        return Result<QString>::failure(existing.code(), existing.message());
-    if (!existing.value().isNull())
-        return existing.value().toString();
-
-    Result<int> inserted =
-        FSql.exec(QStringLiteral("INSERT INTO KmNormalType (MID, PreMID, cTypeName, iSerialNo, cBranchCode) "
-                                 "SELECT UUID(), '', ?, 0, ? FROM DUAL WHERE NOT EXISTS "
-                                 "(SELECT 1 FROM KmNormalType WHERE cTypeName = ? AND IFNULL(PreMID, '') = '')"),
-                  {name, DbConstants::DefaultBranchCode, name});
-    // A concurrent first use may have won the race; the unique root index refused ours.
-    if (!inserted && inserted.code() != DbErrorMessage::DuplicateKey)
-        return Result<QString>::failure(inserted.code(), inserted.message());
+    const QString insert =
+        QStringLiteral("INSERT INTO KmNormalType (MID, PreMID, cTypeName, iSerialNo, cBranchCode) "
+                       "SELECT UUID(), '', ?, 0, ? FROM DUAL WHERE NOT EXISTS "
+                       "(SELECT 1 FROM KmNormalType WHERE cTypeName = ? AND IFNULL(PreMID, '') = '')");
+    // Concurrent first uses collide on the unique root index (one wins) or, through the
+    // gap locks of the existence test, in a deadlock the server breaks by refusing one of
+    // them. Either way the root exists or can be made on the next round; inside a
+    // caller's transaction a refused statement ends that transaction, so no retry there.
+    const int attempts = TransactionGuard::isOpen(FSql) ? 1 : 5;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        Result<QVariant> existing = FSql.scalar(find, {name});
+        if (!existing)
+            return Result<QString>::failure(existing.code(), existing.message());
+        if (!existing.value().isNull())
+            return existing.value().toString();
+        Result<int> inserted = FSql.exec(insert, {name, DbConstants::DefaultBranchCode, name});
+        if (inserted)
+            continue;
+        const bool collided = inserted.code() == DbErrorMessage::DuplicateKey ||
+                              inserted.code() == DbErrorMessage::Deadlock ||
+                              inserted.code() == DbErrorMessage::LockWaitTimeout;
+        if (!collided || attempt + 1 == attempts)
+            return Result<QString>::failure(inserted.code(), inserted.message());
+    }
     Result<QVariant> created = FSql.scalar(find, {name});
     if (!created)
         return Result<QString>::failure(created.code(), created.message());

@@ -147,12 +147,25 @@ Status SchemaInstaller::Install()
 {
     if (Status s = CheckServer(); !s)
         return s;
+    // Two setups of the same databases at once (two start scripts) take turns.
+    SqlExecutor sql(FConnection);
+    const QString lockName = QStringLiteral("pelmora-dbsetup ") + FNames.Data.toLower();
+    Result<QVariant> locked = sql.scalar(QStringLiteral("SELECT GET_LOCK(?, 300)"), {lockName});
+    if (!locked)
+        return Status::from(locked);
+    if (locked.value().toInt() != 1)
+        return Status::failure(
+            DbErrorMessage::Refused,
+            QStringLiteral("Another setup of %1 has been running for five minutes; try again later.").arg(FNames.Data));
+    Status result;
     // Picture first: the procedures of the main database refer to it.
     for (SchemaKind kind : {SchemaKind::Picture, SchemaKind::Web, SchemaKind::Data}) {
-        if (Status s = installOne(kind); !s)
-            return s;
+        result = installOne(kind);
+        if (!result)
+            break;
     }
-    return {};
+    sql.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName});
+    return result;
 }
 
 Result<int> SchemaInstaller::InstalledVersion(SchemaKind kind) const
