@@ -6,6 +6,7 @@
 #include "reports/engine/TSqlDataset.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -93,6 +94,10 @@ Result<TReportCommand> TReportCommand::parse(const QStringList& arguments)
         return R::failure(2, QStringLiteral("unknown command %1").arg(command.action));
     if (command.action == u"render" && command.outPath.isEmpty())
         return R::failure(2, QStringLiteral("render needs --out FILE"));
+    static const QStringList outputs{QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("jpg"),
+                                     QStringLiteral("jpeg")};
+    if (command.action == u"render" && !outputs.contains(QFileInfo(command.outPath).suffix().toLower()))
+        return R::failure(2, QStringLiteral("--out must name a .pdf, .xlsx or .jpg file"));
     return command;
 }
 
@@ -112,7 +117,8 @@ Status TReportCommand::loadInto(TReport& report) const
         if (!password)
             return Status::from(password);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("pelmora-report"));
-        db.setHostName(host);
+        // The client library takes the socket only for the local host name.
+        db.setHostName(socket.isEmpty() ? host : QStringLiteral("localhost"));
         db.setPort(port);
         db.setUserName(user);
         db.setPassword(password.value());

@@ -81,6 +81,13 @@ TEST(TExpressionTest, reports_syntax_errors_with_the_expression)
     }
 }
 
+TEST(TExpressionTest, refuses_absurdly_deep_nesting_instead_of_overflowing_the_stack)
+{
+    const QString deep = QString(100000, u'(') + u'1' + QString(100000, u')');
+    EXPECT_FALSE(TExpression::parse(deep).ok());
+    EXPECT_TRUE(TExpression::parse(QString(50, u'(') + u'1' + QString(50, u')')).ok());
+}
+
 TEST(TTextTemplateTest, splits_literal_text_and_bracketed_expressions)
 {
     const Result<TTextTemplate> text =

@@ -7,7 +7,9 @@
 #include "reports/engine/TReportExport.h"
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
+#include "reports/engine/TReportPicture.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -182,7 +184,6 @@ TEST(ProcessSheetTest, renders_cjk_text_with_embedded_fonts_stretches_and_hides_
     }
 
     // Sewing item 3 wraps over several lines and pushes item 4 down.
-    const PdfWord item3 = findWord(words, QStringLiteral("3"), 0);
     const double y3 =
         findWord(
             words,
@@ -192,7 +193,15 @@ TEST(ProcessSheetTest, renders_cjk_text_with_embedded_fonts_stretches_and_hides_
     const double y4 = findWord(words, QStringLiteral("门襟锁圆头眼6个，钉牛角扣，扣位与眼位对准。")).y;
     ASSERT_GT(y3, 0);
     EXPECT_GT(y4 - y3, 9.0) << "the long item takes more than one 7 mm row";
-    (void)item3;
+
+    // The style picture comes from a path column, relative to its CSV file.
+    Result<TPreparedReport> prepared = prepare(report);
+    ASSERT_TRUE(prepared.ok());
+    const TPreparedItem* picture = nullptr;
+    for (const TPreparedItem& item : prepared->pages.first().bands.first().items)
+        picture = item.name == u"Picture1" ? &item : picture;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->image.size(), QSize(360, 300));
 
     // Hidden bands print nothing and need no data.
     report.setObjectVisible(QStringLiteral("MasterData7"), false);
@@ -290,4 +299,42 @@ TEST_F(BandLogicTest, starts_a_new_page_per_row_when_asked)
     ASSERT_EQ(prepared->pages.size(), 3);
     EXPECT_EQ(bandTexts(prepared.value()), QStringList({"M: 1", "PF: 1/3", "M: 2", "PF: 2/3", "M: 3", "PF: 3/3"}));
     EXPECT_NEAR(prepared->pages[0].bands[1].top, 100 - 10 - 10, 0.001) << "page footer sits on the bottom margin";
+}
+
+TEST(PictureTest, takes_pictures_from_blob_columns_files_and_embedded_bytes)
+{
+    QTemporaryDir dir;
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    const QString file = dir.filePath(QStringLiteral("blue.png"));
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    blue.save(file);
+
+    TReport report;
+    auto pictures = std::make_shared<TMemoryDataset>(QStringList{QStringLiteral("IPicture")});
+    pictures->appendRow({png});
+    report.datasets().registerDataset(QStringLiteral("pics"), pictures);
+    ASSERT_TRUE(
+        report
+            .loadFromBytes(
+                QStringLiteral(R"(<PelmoraReport version="1"><Page><Band name="B" type="ReportTitle" height="30">
+        <Picture name="FromBlob" dataField="pics.&quot;IPicture&quot;"/>
+        <Picture name="FromFile" fileName="%1"/>
+        <Picture name="Embedded"/></Band></Page></PelmoraReport>)")
+                    .arg(file)
+                    .toUtf8())
+            .ok());
+    report.findPicture(QStringLiteral("Embedded"))->setPicture(blue.scaled(4, 2));
+    Result<TPreparedReport> prepared = prepare(report);
+    ASSERT_TRUE(prepared.ok()) << prepared.message().toStdString();
+    const auto& items = prepared->pages.first().bands.first().items;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].image.size(), QSize(20, 10));
+    EXPECT_EQ(items[1].image.size(), QSize(8, 8));
+    EXPECT_EQ(items[2].image.size(), QSize(4, 2));
 }

@@ -64,8 +64,10 @@ public:
     }
 
 private:
+    static constexpr int MaxDepth = 200;
     const QString& FText;
     qsizetype FPos = 0;
+    int FDepth = 0;
     QString FError;
 
     void fail(const QString& message)
@@ -230,8 +232,14 @@ private:
         }
         const QChar c = FText.at(FPos);
         if (c == u'(' || c == u'[') {
+            // Deep nesting would exhaust the stack; no real template nests this far.
+            if (++FDepth > MaxDepth) {
+                fail(tr("brackets are nested too deeply"));
+                return node;
+            }
             ++FPos;
             NodePtr inner = parseOr();
+            --FDepth;
             if (!acceptSymbol(c == u'(' ? u")" : u"]"))
                 fail(tr("a bracket is not closed"));
             return inner;

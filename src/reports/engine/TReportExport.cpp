@@ -122,9 +122,12 @@ Status toXlsx(const TPreparedReport& report, const QString& path)
                 else
                     error =
                         worksheet_write_string(sheet, row, lxw_col_t(column), item.text.toUtf8().constData(), format);
-                if (widths.size() <= column)
-                    widths.resize(column + 1);
-                widths[column] = qMax(widths[column], int(item.rect.width() / 2.2));
+                // Column widths follow the data rows, not titles spanning the page.
+                if (band.type == TReportBand::BandType::MasterData || band.type == TReportBand::BandType::DetailData) {
+                    if (widths.size() <= column)
+                        widths.resize(column + 1);
+                    widths[column] = qMax(widths[column], int(item.rect.width() / 2.2));
+                }
             }
             ++row;
         }
