@@ -268,7 +268,15 @@ void TDesignerCanvas::paintEvent(QPaintEvent*)
                 align |= memo->vAlign() == TReportMemo::VAlign::Center   ? Qt::AlignVCenter
                          : memo->vAlign() == TReportMemo::VAlign::Bottom ? Qt::AlignBottom
                                                                          : Qt::AlignTop;
-                painter.drawText(r.adjusted(2, 1, -2, -1), int(align) | Qt::TextWordWrap, memo->text());
+                const QRectF textBox = r.adjusted(2, 1, -2, -1);
+                if (memo->text().contains(u'[') && !memo->text().contains(u'\n')) {
+                    // Field expressions are long: one elided line reads better than wrapped fragments.
+                    const QString shown =
+                        painter.fontMetrics().elidedText(memo->text(), Qt::ElideRight, int(textBox.width()));
+                    painter.drawText(textBox, int(align), shown);
+                } else {
+                    painter.drawText(textBox, int(align) | Qt::TextWordWrap, memo->text());
+                }
                 const int frame = int(memo->frame());
                 painter.setPen(QPen(memo->frameColor(), qMax(1.0, memo->frameWidth() * PixelsPerMm)));
                 if (frame & TReportMemo::LeftSide)

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -32,9 +34,80 @@ protected:
 
 } // namespace
 
+namespace {
+
+// Captions of the stored properties; the stored name shows as the tooltip.
+QString captionOf(const QString& property)
+{
+    static const QHash<QString, const char*> captions{
+        {QStringLiteral("left"), QT_TRANSLATE_NOOP("TPropertyPanel", "左")},
+        {QStringLiteral("top"), QT_TRANSLATE_NOOP("TPropertyPanel", "上")},
+        {QStringLiteral("width"), QT_TRANSLATE_NOOP("TPropertyPanel", "宽")},
+        {QStringLiteral("height"), QT_TRANSLATE_NOOP("TPropertyPanel", "高")},
+        {QStringLiteral("visible"), QT_TRANSLATE_NOOP("TPropertyPanel", "可见")},
+        {QStringLiteral("text"), QT_TRANSLATE_NOOP("TPropertyPanel", "文本")},
+        {QStringLiteral("fontName"), QT_TRANSLATE_NOOP("TPropertyPanel", "字体")},
+        {QStringLiteral("fontSize"), QT_TRANSLATE_NOOP("TPropertyPanel", "字号")},
+        {QStringLiteral("bold"), QT_TRANSLATE_NOOP("TPropertyPanel", "粗体")},
+        {QStringLiteral("italic"), QT_TRANSLATE_NOOP("TPropertyPanel", "斜体")},
+        {QStringLiteral("underline"), QT_TRANSLATE_NOOP("TPropertyPanel", "下划线")},
+        {QStringLiteral("textColor"), QT_TRANSLATE_NOOP("TPropertyPanel", "文字颜色")},
+        {QStringLiteral("fillColor"), QT_TRANSLATE_NOOP("TPropertyPanel", "填充颜色")},
+        {QStringLiteral("hAlign"), QT_TRANSLATE_NOOP("TPropertyPanel", "水平对齐")},
+        {QStringLiteral("vAlign"), QT_TRANSLATE_NOOP("TPropertyPanel", "垂直对齐")},
+        {QStringLiteral("wordWrap"), QT_TRANSLATE_NOOP("TPropertyPanel", "自动换行")},
+        {QStringLiteral("frame"), QT_TRANSLATE_NOOP("TPropertyPanel", "边框")},
+        {QStringLiteral("frameWidth"), QT_TRANSLATE_NOOP("TPropertyPanel", "边框宽度")},
+        {QStringLiteral("frameColor"), QT_TRANSLATE_NOOP("TPropertyPanel", "边框颜色")},
+        {QStringLiteral("stretch"), QT_TRANSLATE_NOOP("TPropertyPanel", "伸展")},
+        {QStringLiteral("format"), QT_TRANSLATE_NOOP("TPropertyPanel", "显示格式")},
+        {QStringLiteral("fileName"), QT_TRANSLATE_NOOP("TPropertyPanel", "图片文件")},
+        {QStringLiteral("dataField"), QT_TRANSLATE_NOOP("TPropertyPanel", "数据字段")},
+        {QStringLiteral("keepAspectRatio"), QT_TRANSLATE_NOOP("TPropertyPanel", "保持比例")},
+        {QStringLiteral("center"), QT_TRANSLATE_NOOP("TPropertyPanel", "居中")},
+        {QStringLiteral("lineWidth"), QT_TRANSLATE_NOOP("TPropertyPanel", "线宽")},
+        {QStringLiteral("color"), QT_TRANSLATE_NOOP("TPropertyPanel", "颜色")},
+        {QStringLiteral("type"), QT_TRANSLATE_NOOP("TPropertyPanel", "区段类型")},
+        {QStringLiteral("dataset"), QT_TRANSLATE_NOOP("TPropertyPanel", "数据集")},
+        {QStringLiteral("rowCount"), QT_TRANSLATE_NOOP("TPropertyPanel", "行数")},
+        {QStringLiteral("filter"), QT_TRANSLATE_NOOP("TPropertyPanel", "过滤条件")},
+        {QStringLiteral("condition"), QT_TRANSLATE_NOOP("TPropertyPanel", "分组条件")},
+        {QStringLiteral("startNewPage"), QT_TRANSLATE_NOOP("TPropertyPanel", "新页开始")},
+        {QStringLiteral("keepTogether"), QT_TRANSLATE_NOOP("TPropertyPanel", "保持在一起")},
+        {QStringLiteral("reprintOnNewPage"), QT_TRANSLATE_NOOP("TPropertyPanel", "每页重复")},
+        {QStringLiteral("printOnFirstPage"), QT_TRANSLATE_NOOP("TPropertyPanel", "首页打印")},
+        {QStringLiteral("paperWidth"), QT_TRANSLATE_NOOP("TPropertyPanel", "纸张宽度")},
+        {QStringLiteral("paperHeight"), QT_TRANSLATE_NOOP("TPropertyPanel", "纸张高度")},
+        {QStringLiteral("orientation"), QT_TRANSLATE_NOOP("TPropertyPanel", "方向")},
+        {QStringLiteral("leftMargin"), QT_TRANSLATE_NOOP("TPropertyPanel", "左边距")},
+        {QStringLiteral("topMargin"), QT_TRANSLATE_NOOP("TPropertyPanel", "上边距")},
+        {QStringLiteral("rightMargin"), QT_TRANSLATE_NOOP("TPropertyPanel", "右边距")},
+        {QStringLiteral("bottomMargin"), QT_TRANSLATE_NOOP("TPropertyPanel", "下边距")},
+    };
+    const auto found = captions.constFind(property);
+    return found == captions.cend() ? property : QCoreApplication::translate("TPropertyPanel", *found);
+}
+
+QString sideCaption(const QString& key)
+{
+    if (key == u"LeftSide")
+        return QCoreApplication::translate("TPropertyPanel", "左");
+    if (key == u"TopSide")
+        return QCoreApplication::translate("TPropertyPanel", "上");
+    if (key == u"RightSide")
+        return QCoreApplication::translate("TPropertyPanel", "右");
+    return QCoreApplication::translate("TPropertyPanel", "下");
+}
+
+} // namespace
+
 TPropertyPanel::TPropertyPanel(QWidget* parent) : QWidget(parent)
 {
-    FForm = new QFormLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    FForm = new QFormLayout;
+    outer->addLayout(FForm);
+    outer->addStretch(1);
     FForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     FForm->setLabelAlignment(Qt::AlignRight);
     FForm->setContentsMargins(8, 8, 8, 8);
@@ -62,11 +135,13 @@ void TPropertyPanel::rebuild()
         if (FObject && name->text() != FObject->objectName())
             emit propertyEdited(FObject, QStringLiteral("objectName"), name->text());
     });
-    FForm->addRow(tr("name"), name);
+    FForm->addRow(tr("名称"), name);
     const QMetaObject* meta = FObject->metaObject();
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        FForm->addRow(QString::fromLatin1(property.name()), editorFor(FObject, property));
+        auto* label = new QLabel(captionOf(QString::fromLatin1(property.name())));
+        label->setToolTip(QString::fromLatin1(property.name()));
+        FForm->addRow(label, editorFor(FObject, property));
     }
 }
 
@@ -102,7 +177,7 @@ QWidget* TPropertyPanel::editorFor(QObject* object, const QMetaProperty& propert
             const int bit = meta.value(k);
             if (bit == 0 || (bit & (bit - 1)) != 0)
                 continue; // only single sides
-            auto* box = new QCheckBox(QString::fromLatin1(meta.key(k)).remove(QStringLiteral("Side")));
+            auto* box = new QCheckBox(sideCaption(QString::fromLatin1(meta.key(k))));
             box->setProperty("bit", bit);
             box->setChecked(raw & bit);
             layout->addWidget(box);

@@ -164,13 +164,15 @@ TReportDesigner::TReportDesigner(TReport& report, QWidget* parent) : QDialog(par
     auto* propertyScroll = new QScrollArea;
     propertyScroll->setWidget(FProperties);
     propertyScroll->setWidgetResizable(true);
+    propertyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    propertyScroll->setMinimumWidth(300);
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(FFields);
     splitter->addWidget(scroll);
     splitter->addWidget(propertyScroll);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 900, 320});
+    splitter->setSizes({220, 860, 340});
 
     FStatus = new QLabel;
     FStatus->setContentsMargins(8, 2, 8, 2);
