@@ -275,3 +275,21 @@ TEST(AccountdCommandLine, client_config_writes_the_database_address_enciphered)
     EXPECT_FALSE(raw.readAll().contains("pass&word"));
     EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 }
+
+TEST_F(AccountServiceTest, repeated_failures_hold_further_checks_of_that_account)
+{
+    ASSERT_EQ(Service.admin({"user", "add", "gina", "right"}), 0);
+    TServiceAnswer answer;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Service.client().ServiceLoginCheck("gina", "wrong", answer));
+    // Held, but still answered within the client's read time-out, and a right password still works.
+    EXPECT_TRUE(Service.client().ServiceLoginCheck("gina", "right", answer)) << answer.text().toStdString();
+    EXPECT_TRUE(Service.client().ServiceLoginCheck("gina", "right", answer)); // the success cleared the record
+    QFile log(Service.logFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_TRUE(lines.at(lines.size() - 2).endsWith("User=gina -> NoError (held 500 ms)"))
+        << lines.at(lines.size() - 2).toStdString();
+    EXPECT_TRUE(lines.last().endsWith("User=gina -> NoError")) << lines.last().toStdString();
+}
