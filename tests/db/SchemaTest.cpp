@@ -145,8 +145,12 @@ TEST_F(SchemaTest, seeds_give_a_new_company_its_reference_data)
 {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT cFileType FROM FilePathExt WHERE IFNULL(iType, 0) = 0 AND cName = '.prj'")),
               QStringLiteral("Pattern"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT cFileType FROM FilePathExt WHERE IFNULL(iType, 0) = 0 AND cName = '.plt'")),
-              QStringLiteral("PLT"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CONCAT(cFileType, '/', cFileType_) FROM FilePathExt "
+                                    "WHERE IFNULL(iType, 0) = 0 AND cName = '.plt'")),
+              QStringLiteral("PLT/Mark"));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT cFileType_ FROM FilePathExt WHERE IFNULL(iType, 0) = 0 AND cName = '.vsf'")),
+        QStringLiteral("BagCAD"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT CONCAT(b1, b4, b6, b7, b8) FROM FilePathExt WHERE iType = 7")),
               QStringLiteral("11110"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM FilePathExt WHERE iType = 10")).toInt(), 1);
