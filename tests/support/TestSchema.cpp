@@ -121,10 +121,15 @@ void TestSchema::dropStalePools(const QString& digest)
         const QStringList parts = name.mid(PoolPrefix.size()).split(QLatin1Char('_'));
         if (parts.size() < 3 || parts.at(0) == digest)
             continue;
+        // Holding the slot's lock while dropping keeps a process of those scripts from
+        // taking the slot in between.
         const QString lockName = PoolPrefix + parts.at(0) + QLatin1Char('_') + parts.at(1);
-        Result<QVariant> free = sql.scalar(QStringLiteral("SELECT IS_FREE_LOCK(?)"), {lockName});
-        if (free && free.value().toInt() == 1)
-            sql.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+        SqlExecutor locks(FLockConnection);
+        Result<QVariant> taken = locks.scalar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {lockName});
+        if (!taken || taken.value().toInt() != 1)
+            continue;
+        sql.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+        locks.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName});
     }
 }
 
