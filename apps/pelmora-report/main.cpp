@@ -20,9 +20,20 @@ int fail(const QString& message, int code = 1)
     return code;
 }
 
-int render(const TReport& report, const QString& outPath)
+// Lays the report out; a dataset the template needs but nobody gave gets a hint.
+Result<TPreparedReport> prepare(const TReport& report)
 {
     Result<TPreparedReport> prepared = TReportEngine(report).prepare();
+    if (prepared.code() == TReportEngine::MissingDataset)
+        return Result<TPreparedReport>::failure(
+            prepared.code(),
+            prepared.message() + QStringLiteral(" Give it with --dataset NAME=FILE.csv or --sql NAME=QUERY."));
+    return prepared;
+}
+
+int render(const TReport& report, const QString& outPath)
+{
+    Result<TPreparedReport> prepared = prepare(report);
     if (!prepared)
         return fail(prepared.message());
     const Result<QStringList> written = TReportExport::toFile(prepared.value(), outPath);
@@ -56,7 +67,7 @@ int main(int argc, char** argv)
     if (command->action == u"render")
         return render(report, command->outPath);
     if (command->action == u"preview") {
-        Result<TPreparedReport> prepared = TReportEngine(report).prepare();
+        Result<TPreparedReport> prepared = prepare(report);
         if (!prepared)
             return fail(prepared.message());
         TReportPreview preview(std::move(prepared.value()));

@@ -320,11 +320,13 @@ private:
             if (node->kind == TExprNode::Kind::Field) {
                 const int cursor = cursorFor(node->name);
                 if (cursor < 0)
-                    return Status::failure(40, tr("%1: the dataset \"%2\" is not registered.").arg(owner, node->name));
+                    return Status::failure(TReportEngine::MissingDataset,
+                                           tr("%1: the dataset \"%2\" is not registered.").arg(owner, node->name));
                 const int column = FCursors[size_t(cursor)].dataset->columnIndex(node->column);
                 if (column < 0)
                     return Status::failure(
-                        41, tr("%1: the dataset \"%2\" has no field \"%3\".").arg(owner, node->name, node->column));
+                        TReportEngine::MissingField,
+                        tr("%1: the dataset \"%2\" has no field \"%3\".").arg(owner, node->name, node->column));
                 node->slot = int(FFieldBindings.size());
                 FFieldBindings.emplace_back(cursor, column);
             } else if (node->kind == TExprNode::Kind::Aggregate) {

@@ -14,6 +14,11 @@ class TReport;
 class TReportEngine
 {
 public:
+    // Codes of the failures that name what the template needs.
+    static constexpr int MissingDataset = 40;
+    static constexpr int MissingField = 41;
+    static constexpr int BadAggregate = 42;
+
     explicit TReportEngine(const TReport& report);
 
     // The clock for DATE, TIME and NOW (tests fix it).
