@@ -1,5 +1,6 @@
 #include "widgets/TGridDelegate.h"
 
+#include "widgets/TGridFilterModel.h"
 #include "widgets/TThumbnailCache.h"
 
 #include <QApplication>

@@ -60,6 +60,69 @@ TGridFilterModel::TGridFilterModel(QObject* parent) : QSortFilterProxyModel(pare
     setSortLocaleAware(false);
 }
 
+QString TGridFilterModel::displayText(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return value.toString();
+    }
+}
+
+void TGridFilterModel::setSourceModel(QAbstractItemModel* model)
+{
+    for (const QMetaObject::Connection& c : std::as_const(FSourceConnections))
+        disconnect(c);
+    FSourceConnections.clear();
+    dropCache();
+    // Connected before the proxy's own handlers, so that a changed cell is
+    // filtered with its new text.
+    if (model) {
+        FSourceConnections = {connect(model, &QAbstractItemModel::dataChanged, this, &TGridFilterModel::dropCache),
+                              connect(model, &QAbstractItemModel::rowsInserted, this, &TGridFilterModel::dropCache),
+                              connect(model, &QAbstractItemModel::rowsRemoved, this, &TGridFilterModel::dropCache),
+                              connect(model, &QAbstractItemModel::rowsMoved, this, &TGridFilterModel::dropCache),
+                              connect(model, &QAbstractItemModel::modelReset, this, &TGridFilterModel::dropCache),
+                              connect(model, &QAbstractItemModel::layoutChanged, this, &TGridFilterModel::dropCache)};
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+void TGridFilterModel::dropCache()
+{
+    FTextCache.clear();
+}
+
+const QString& TGridFilterModel::cachedText(int sourceRow, int column) const
+{
+    if (column >= int(FTextCache.size()))
+        FTextCache.resize(column + 1);
+    std::vector<QString>& texts = FTextCache[column];
+    if (texts.empty()) {
+        const QAbstractItemModel* model = sourceModel();
+        const int rows = model->rowCount();
+        texts.resize(rows);
+        for (int r = 0; r < rows; ++r)
+            texts[r] = displayText(model->index(r, column).data(Qt::DisplayRole)).toCaseFolded();
+    }
+    static const QString none;
+    return sourceRow < int(texts.size()) ? texts[sourceRow] : none;
+}
+
+bool TGridFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const TColumnKind kind = columnKind(left.column());
+    if (kind != TColumnKind::Text || left.parent().isValid())
+        return QSortFilterProxyModel::lessThan(left, right);
+    return cachedText(left.row(), left.column()) < cachedText(right.row(), right.column());
+}
+
 void TGridFilterModel::ensureColumn(int column)
 {
     if (column >= int(FKinds.size()))
@@ -117,15 +180,15 @@ void TGridFilterModel::setFindText(const QString& text)
     if (text == FFindText)
         return;
     FFindText = text;
-    FFindWords = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    invalidateRowsFilter();
+    FFindWords = text.simplified().toCaseFolded().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    refilter();
 }
 
 void TGridFilterModel::setFindColumns(const QList<int>& columns)
 {
     FFindColumns = columns;
     if (!FFindWords.isEmpty())
-        invalidateRowsFilter();
+        refilter();
 }
 
 TGridFilterModel::TCondition TGridFilterModel::compile(int column, const QString& text, TColumnKind kind)
@@ -167,13 +230,21 @@ TGridFilterModel::TCondition TGridFilterModel::compile(int column, const QString
     return c;
 }
 
+void TGridFilterModel::refilter()
+{
+    // invalidate() rebuilds the mapping in one layout change; invalidating only
+    // the filter would signal every removed and inserted run of rows, which
+    // costs a view over 100,000 rows seconds per keystroke.
+    invalidate();
+}
+
 void TGridFilterModel::rebuild()
 {
     FConditions.clear();
     for (int column = 0; column < FTexts.size(); ++column)
         if (!FTexts.at(column).isEmpty())
             FConditions.push_back(compile(column, FTexts.at(column), columnKind(column)));
-    invalidateRowsFilter();
+    refilter();
 }
 
 bool TGridFilterModel::accepts(const TCondition& c, const QVariant& value) const
@@ -227,11 +298,11 @@ bool TGridFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& source
     for (const QString& word : FFindWords) {
         bool found = false;
         for (int column : FFindColumns) {
-            const QVariant value = model->index(sourceRow, column, sourceParent).data(Qt::DisplayRole);
-            if (value.toString().contains(word, Qt::CaseInsensitive)) {
-                found = true;
+            found = sourceParent.isValid() ? displayText(model->index(sourceRow, column, sourceParent).data())
+                                                 .contains(word, Qt::CaseInsensitive)
+                                           : cachedText(sourceRow, column).contains(word); // both folded
+            if (found)
                 break;
-            }
         }
         if (!found)
             return false;

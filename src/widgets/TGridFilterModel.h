@@ -31,8 +31,14 @@ public:
     QString findText() const { return FFindText; }
     void setFindColumns(const QList<int>& columns);
 
+    void setSourceModel(QAbstractItemModel* model) override;
+
+    // The text a cell shows (dates as yyyy-MM-dd, with hh:mm when not midnight).
+    static QString displayText(const QVariant& value);
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     enum class TOp
@@ -61,6 +67,14 @@ private:
     bool accepts(const TCondition& condition, const QVariant& value) const;
     void ensureColumn(int column);
     void rebuild();
+    void refilter();
+
+    // Shown texts of whole columns, case-folded, made on first use by the find
+    // panel and text sorting and dropped when the source changes.
+    const QString& cachedText(int sourceRow, int column) const;
+    void dropCache();
+    mutable std::vector<std::vector<QString>> FTextCache;
+    QList<QMetaObject::Connection> FSourceConnections;
 
     std::vector<TColumnKind> FKinds;
     QStringList FTexts;

@@ -124,4 +124,20 @@ TEST(GridFilterModel, find_words_must_each_occur_in_a_searched_column)
     filter.setFindColumns({1});
     filter.setFindText("coat");
     EXPECT_TRUE(shownTexts(filter).isEmpty()) << "hidden columns are not searched";
+    filter.setFindColumns({2});
+    filter.setFindText("2026-03-02");
+    EXPECT_EQ(shownTexts(filter), QStringList({"Shirt-A3"})) << "dates are searched as shown";
+    model->item(3, 2)->setData(QDateTime(QDate(2026, 3, 2), QTime(9, 0)), Qt::DisplayRole);
+    EXPECT_EQ(shownTexts(filter), QStringList({"Shirt-A3", "Bag 100%"})) << "an edited cell is searched anew";
+}
+
+TEST(GridFilterModel, text_sort_ignores_case)
+{
+    auto model = sampleModel();
+    TGridFilterModel filter;
+    filter.setSourceModel(model.get());
+    filter.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(shownTexts(filter), QStringList({"Bag 100%", "Coat-A1", "coat-b2", "Shirt-A3"}));
+    filter.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(shownTexts(filter).first(), "Shirt-A3");
 }
