@@ -108,6 +108,9 @@ void TMiniHttpServer::readRequest(QTcpSocket* socket)
         return;
     }
     socket->setProperty("answered", true);
+    // The answer may be held back a while; give it the whole idle time from here.
+    if (auto* idle = socket->findChild<QTimer*>())
+        idle->start(FLimits.idleTimeoutMs);
     QList<QByteArray> lines = head.left(end).split('\n');
     for (QByteArray& l : lines)
         l = l.trimmed();
