@@ -222,3 +222,45 @@ TEST_F(GridTest, check_cells_toggle_with_a_click)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(FModel->item(0, 3)->checkState(), Qt::Checked);
 }
+
+TEST(CardView, rows_follow_the_signed_bit_mask)
+{
+    struct Case
+    {
+        qint32 mask;
+        int tag;
+        bool shown;
+    };
+    const Case cases[] = {{5, 0, true},
+                          {5, 1, false},
+                          {5, 2, true},
+                          {qint32(0x80000000), 31, true},
+                          {qint32(0x80000000), 32, true},
+                          {qint32(0x80000000), 40, true},
+                          {0x7FFFFFFF, 30, true},
+                          {0x7FFFFFFF, 32, false},
+                          {0, 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TCardView::rowVisible(c.mask, c.tag), c.shown) << c.mask << " tag " << c.tag;
+
+    TCardView view(nullptr, {});
+    view.setRows({{0, 0, false}, {1, 0, true}, {2, 1, true}, {3, 35, true}});
+    view.setRowVisibility(2);
+    QList<int> columns;
+    for (const TCardRow& row : view.visibleRows())
+        columns << row.Column;
+    EXPECT_EQ(columns, QList<int>({0, 2})) << "rows that may not be customised always show";
+}
+
+TEST(UserDialogs, wait_guard_closes_the_wait_window_also_on_failure)
+{
+    TScriptedDialogs dialogs;
+    try {
+        TWaitGuard wait;
+        EXPECT_EQ(dialogs.WaitDepth, 1);
+        throw std::runtime_error("work failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(dialogs.WaitDepth, 0);
+    EXPECT_EQ(&UserDialogs(), &dialogs);
+}

@@ -1,8 +1,10 @@
 #include "QtPrinters.h"
 #include "core/lang/TIniDocument.h"
+#include "support/TestEnvironment.h"
 #include "widgets/TTileControl.h"
 #include "widgets/TTileLayout.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -144,4 +146,23 @@ TEST(TileLayout, role_layout_without_sizes_hides_and_orders_and_ignores_unknown_
     for (const TTileItem& i : items)
         got << QStringLiteral("%1:%2:%3:%4").arg(i.Name).arg(i.Group).arg(int(i.Size)).arg(i.Visible);
     EXPECT_EQ(got, QStringList({"tci_C:0:2:1", "tci_A:0:2:0", "tci_B:1:2:1", "tci_New:1:2:1"}));
+}
+
+TEST(TileLayout, shipped_role_layouts_load_in_the_tile_store_format)
+{
+    const QDir layouts(TestEnvironment::sourceDir() + "/resources/PelmoraResource/layouts");
+    const QStringList files = layouts.entryList({"Layout_O_*.ini"});
+    ASSERT_EQ(files.size(), 7);
+    for (const QString& file : files) {
+        TIniDocument doc;
+        ASSERT_TRUE(doc.load(layouts.filePath(file)));
+        std::vector<TTileItem> items(2);
+        items[0].Name = "tci_About";
+        items[1].Name = "tci_Sample";
+        TTileLayout::apply(doc, items);
+        EXPECT_EQ(items[0].Size, tsSmall) << file.toStdString();
+        EXPECT_EQ(items[1].Size, tsLarge) << file.toStdString();
+        EXPECT_EQ(items[0].Group, 0) << file.toStdString();
+        EXPECT_EQ(items[1].Group, 1) << file.toStdString();
+    }
 }
