@@ -121,7 +121,7 @@ void UpdateServer::answerDownload(UpdateConnection& connection, const TransferRe
 {
     auto path = FReleases.packagePath(request.FileName);
     QFile file(path ? path.value() : QString());
-    if (!path || !file.open(QIODevice::ReadOnly)) {
+    if (!path || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         // An empty transfer: the client finds no package and says so.
         ServerLog::write(
             QStringLiteral("%1: download refused: %2").arg(peer, path ? file.errorString() : path.message()));
@@ -130,18 +130,31 @@ void UpdateServer::answerDownload(UpdateConnection& connection, const TransferRe
     }
     ServerLog::write(QStringLiteral("%1: download %2 (%3 bytes)").arg(peer, request.FileName).arg(file.size()));
     const qint64 total = file.size();
-    Status s;
+    // Every record of the package has the same header; file bytes are read
+    // straight into a batch of such records, which goes out in one write.
+    TransferRecord header;
+    header.FileName = request.FileName;
+    // Packages past 2 GiB announce no size; the client then shows no percentage.
+    header.Size = total <= std::numeric_limits<qint32>::max() ? static_cast<qint32>(total) : 0;
+    QByteArray frame(TransferRecord::RecordSize, '\0');
+    Status s = header.encodeTo(frame.data());
+    constexpr int RecordsPerBatch = 32;
     while (s && !file.atEnd()) {
-        TransferRecord part;
-        part.Data = file.read(TransferRecord::MaxData);
-        if (part.Data.isEmpty()) {
-            s = Status::failure(1, file.errorString());
-            break;
+        QByteArray batch;
+        batch.reserve(RecordsPerBatch * TransferRecord::RecordSize);
+        for (int i = 0; i < RecordsPerBatch && !file.atEnd(); ++i) {
+            const qsizetype at = batch.size();
+            batch.append(frame);
+            char* record = batch.data() + at;
+            const qint64 n = file.read(record + TransferRecord::DataOffset, TransferRecord::MaxData);
+            if (n <= 0) {
+                s = Status::failure(1, file.errorString());
+                break;
+            }
+            TransferRecord::setDataLength(record, static_cast<qint32>(n));
         }
-        part.FileName = request.FileName;
-        // Packages past 2 GiB announce no size; the client then shows no percentage.
-        part.Size = total <= std::numeric_limits<qint32>::max() ? static_cast<qint32>(total) : 0;
-        s = connection.send(part);
+        if (s)
+            s = connection.sendRaw(batch);
     }
     if (s)
         s = connection.send(TransferRecord::endRecord());

@@ -1,5 +1,34 @@
 #include "updater/FrameBuffer.h"
 
+void FrameBuffer::dropConsumed()
+{
+    // Callers take every complete frame before they append again, so what is
+    // left to move is less than one frame.
+    if (FPos > 0) {
+        FBuffer.remove(0, FPos);
+        FPos = 0;
+    }
+}
+
+void FrameBuffer::append(const QByteArray& bytes)
+{
+    dropConsumed();
+    FBuffer.append(bytes);
+}
+
+qint64 FrameBuffer::readFrom(QIODevice& device)
+{
+    dropConsumed();
+    const qint64 available = device.bytesAvailable();
+    if (available <= 0)
+        return 0;
+    const qsizetype old = FBuffer.size();
+    FBuffer.resize(old + available);
+    const qint64 n = device.read(FBuffer.data() + old, available);
+    FBuffer.resize(old + qMax<qint64>(n, 0));
+    return n;
+}
+
 std::optional<Result<QByteArray>> FrameBuffer::takeLine()
 {
     const qsizetype lf = FBuffer.indexOf('\n', FPos);
@@ -20,22 +49,28 @@ std::optional<Result<QByteArray>> FrameBuffer::takeLine()
 
 std::optional<Result<TransferRecord>> FrameBuffer::takeRecord()
 {
+    auto record = takeRecordView();
+    if (record && record->ok())
+        record->value().Data.detach();
+    return record;
+}
+
+std::optional<Result<TransferRecord>> FrameBuffer::takeRecordView()
+{
     if (pending() < TransferRecord::RecordSize)
         return std::nullopt;
-    auto record = TransferRecord::decode(FBuffer.constData() + FPos, TransferRecord::RecordSize);
+    auto record = TransferRecord::decodeView(FBuffer.constData() + FPos, TransferRecord::RecordSize);
     FPos += TransferRecord::RecordSize;
-    compact();
+    // The view must survive until the next append, so the bytes stay where they are.
     return record;
 }
 
 void FrameBuffer::compact()
 {
-    // Drop consumed bytes only now and then, so a long stream is not copied per record.
+    // Consumed bytes are dropped on the next append, not per frame, so that a
+    // large arrival is not moved once per record.
     if (FPos == FBuffer.size()) {
         FBuffer.clear();
-        FPos = 0;
-    } else if (FPos > 4 * TransferRecord::RecordSize) {
-        FBuffer.remove(0, FPos);
         FPos = 0;
     }
 }

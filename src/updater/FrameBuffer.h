@@ -3,6 +3,7 @@
 #include "updater/TransferRecord.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <optional>
 
 // Incremental reader of the update protocol's byte stream: reply lines ended
@@ -13,7 +14,9 @@ class FrameBuffer
 public:
     static constexpr int MaxLine = 1024;
 
-    void append(const QByteArray& bytes) { FBuffer.append(bytes); }
+    void append(const QByteArray& bytes);
+    // Appends what `device` has ready, read straight into the buffer.
+    qint64 readFrom(QIODevice& device);
     qsizetype pending() const { return FBuffer.size() - FPos; }
 
     // A complete line (LF and a CR before it dropped), nullopt while more bytes
@@ -22,9 +25,13 @@ public:
 
     // A complete record, nullopt while more bytes are needed, or the decoding error.
     std::optional<Result<TransferRecord>> takeRecord();
+    // Like takeRecord(), but the record's Data stays in this buffer and is
+    // valid only until the next append or read.
+    std::optional<Result<TransferRecord>> takeRecordView();
 
 private:
     void compact();
+    void dropConsumed();
 
     QByteArray FBuffer;
     qsizetype FPos = 0;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 
 namespace {
 // Folders of per-installation state, matched anywhere in the path. The
@@ -61,9 +62,9 @@ bool Inventory::isExcluded(const QString& relativePath)
 Result<Inventory> Inventory::scan(const QString& installDir, const std::function<void(const QString&)>& onFile)
 {
     Inventory inventory;
-    const QDir root(installDir);
+    const QDir root(QFileInfo(installDir).absoluteFilePath());
     QStringList paths;
-    QDirIterator it(installDir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         if (it.fileInfo().isSymLink())

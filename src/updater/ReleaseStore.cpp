@@ -57,8 +57,9 @@ QByteArray filesKey(const ReleaseManifest& m)
 Result<ReleaseManifest> describe(const QString& sourceDir)
 {
     ReleaseManifest m;
-    const QDir root(sourceDir);
-    QDirIterator it(sourceDir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    // Absolute, so that relative file paths come out right for a relative folder.
+    const QDir root(QFileInfo(sourceDir).absoluteFilePath());
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext()) {
         it.next();

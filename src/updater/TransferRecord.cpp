@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int OffCommand = 0;
-constexpr int OffData = 21;
+constexpr int OffData = TransferRecord::DataOffset;
 constexpr int OffDataLength = 32792;
 constexpr int OffFileName = 32796;
 constexpr int OffSize = 33052;
@@ -44,24 +44,42 @@ qint32 takeInt(const char* at)
 
 Result<QByteArray> TransferRecord::encode() const
 {
-    using R = Result<QByteArray>;
-    if (Data.size() > MaxData)
-        return R::failure(1, QStringLiteral("payload of %1 bytes exceeds %2").arg(Data.size()).arg(MaxData));
     QByteArray out(RecordSize, '\0');
-    char* p = out.data();
+    if (Status s = encodeTo(out.data()); !s)
+        return Result<QByteArray>::failure(s.code(), s.message());
+    return out;
+}
+
+Status TransferRecord::encodeTo(char* p) const
+{
+    if (Data.size() > MaxData)
+        return Status::failure(1, QStringLiteral("payload of %1 bytes exceeds %2").arg(Data.size()).arg(MaxData));
     if (!putShortText(p + OffCommand, MaxCommand, Command))
-        return R::failure(1, QStringLiteral("command too long: %1").arg(Command));
+        return Status::failure(1, QStringLiteral("command too long: %1").arg(Command));
     if (!putShortText(p + OffFileName, MaxFileName, FileName))
-        return R::failure(1, QStringLiteral("file name too long: %1").arg(FileName));
+        return Status::failure(1, QStringLiteral("file name too long: %1").arg(FileName));
     std::memcpy(p + OffData, Data.constData(), static_cast<size_t>(Data.size()));
     putInt(p + OffDataLength, static_cast<qint32>(Data.size()));
     putInt(p + OffSize, Size);
     putInt(p + OffSizeCopy, SizeCopy);
     p[OffEnd] = End ? 1 : 0;
-    return out;
+    return {};
+}
+
+void TransferRecord::setDataLength(char* record, qint32 length)
+{
+    putInt(record + OffDataLength, length);
 }
 
 Result<TransferRecord> TransferRecord::decode(const char* bytes, qsizetype size)
+{
+    auto r = decodeView(bytes, size);
+    if (r)
+        r.value().Data.detach();
+    return r;
+}
+
+Result<TransferRecord> TransferRecord::decodeView(const char* bytes, qsizetype size)
 {
     using R = Result<TransferRecord>;
     if (size != RecordSize)
@@ -78,7 +96,7 @@ Result<TransferRecord> TransferRecord::decode(const char* bytes, qsizetype size)
         return R::failure(fileName.code(), fileName.message());
     r.Command = command.value();
     r.FileName = fileName.value();
-    r.Data = QByteArray(bytes + OffData, dataLength);
+    r.Data = QByteArray::fromRawData(bytes + OffData, dataLength);
     r.Size = takeInt(bytes + OffSize);
     r.SizeCopy = takeInt(bytes + OffSizeCopy);
     r.End = bytes[OffEnd] != 0;

@@ -7,6 +7,8 @@
 #include <QFile>
 
 namespace {
+constexpr qsizetype WriteGather = 1024 * 1024;
+
 template <typename T> Result<T> fail(int code, const QString& message)
 {
     return Result<T>::failure(code, message);
@@ -103,12 +105,19 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
 
     QFile file;
     QString finalPath;
+    QByteArray pending;
+    pending.reserve(WriteGather + TransferRecord::MaxData);
+    auto writePending = [&] {
+        const bool ok = file.write(pending) == pending.size();
+        pending.resize(0); // keeps the capacity
+        return ok;
+    };
     qint64 received = 0;
     qint64 total = 0;
     for (bool first = true;; first = false) {
         if (FCancelled)
             return R::failure(Cancelled, QStringLiteral("download cancelled"));
-        auto record = connection.readRecord();
+        auto record = connection.readRecordView();
         if (!record)
             return fail<QString>(Status::from(record));
         if (record->End)
@@ -124,7 +133,9 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
                 return R::failure(FileError,
                                   QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
         }
-        if (file.write(record->Data) != record->Data.size())
+        // Payloads are gathered so that the file sees few large writes.
+        pending.append(record->Data);
+        if (pending.size() >= WriteGather && !writePending())
             return R::failure(FileError,
                               QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
         received += record->Data.size();
@@ -139,7 +150,7 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
     if (total > 0 && received != total)
         return R::failure(ProtocolError,
                           QStringLiteral("package incomplete: %1 of %2 bytes received").arg(received).arg(total));
-    const bool flushed = file.flush();
+    const bool flushed = writePending() && file.flush();
     file.close();
     QFile::remove(finalPath);
     if (!flushed || !QFile::rename(file.fileName(), finalPath))

@@ -4,8 +4,10 @@
 #include <QTcpSocket>
 
 namespace {
-constexpr qint64 WriteBacklog = 512 * 1024;
-}
+// Gathered bytes per socket write, and the most the socket may hold unsent.
+constexpr qsizetype GatherSize = 1024 * 1024;
+constexpr qint64 WriteBacklog = 4 * 1024 * 1024;
+} // namespace
 
 UpdateConnection::UpdateConnection(Timeouts timeouts) : FTimeouts(timeouts) {}
 
@@ -51,8 +53,20 @@ Status UpdateConnection::writeRaw(const QByteArray& bytes)
 {
     if (!FSocket || FSocket->state() != QAbstractSocket::ConnectedState)
         return Status::failure(1, QStringLiteral("connection closed"));
-    if (FSocket->write(bytes) != bytes.size())
-        return Status::failure(1, FSocket->errorString());
+    if (FPending.isEmpty())
+        FPending = bytes; // shared, not copied
+    else
+        FPending.append(bytes);
+    return FPending.size() >= GatherSize ? pushPending() : Status();
+}
+
+Status UpdateConnection::pushPending()
+{
+    if (FPending.isEmpty())
+        return {};
+    if (!FSocket || FSocket->write(FPending) != FPending.size())
+        return Status::failure(1, FSocket ? FSocket->errorString() : QStringLiteral("connection closed"));
+    FPending.clear();
     // Keep a bounded backlog so that a slow peer throttles the sender.
     while (FSocket->bytesToWrite() > WriteBacklog) {
         if (!FSocket->waitForBytesWritten(FTimeouts.WriteMs))
@@ -63,6 +77,8 @@ Status UpdateConnection::writeRaw(const QByteArray& bytes)
 
 Status UpdateConnection::flush()
 {
+    if (Status s = pushPending(); !s)
+        return s;
     while (FSocket && FSocket->bytesToWrite() > 0) {
         if (!FSocket->waitForBytesWritten(FTimeouts.WriteMs))
             return Status::failure(1, QStringLiteral("sending failed: %1").arg(FSocket->errorString()));
@@ -79,12 +95,14 @@ Status UpdateConnection::fill(int waitMs)
             return Status::failure(2, QStringLiteral("the server stopped answering (time-out)"));
         return Status::failure(1, QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
     }
-    FFrames.append(FSocket->readAll());
+    FFrames.readFrom(*FSocket);
     return {};
 }
 
 Result<QByteArray> UpdateConnection::readLine(int waitMs)
 {
+    if (Status s = flush(); !s)
+        return Result<QByteArray>::failure(s.code(), s.message());
     const QDeadlineTimer deadline(waitMs < 0 ? FTimeouts.ReadMs : waitMs);
     for (;;) {
         if (auto line = FFrames.takeLine())
@@ -97,8 +115,20 @@ Result<QByteArray> UpdateConnection::readLine(int waitMs)
 
 Result<TransferRecord> UpdateConnection::readRecord()
 {
+    return nextRecord(false);
+}
+
+Result<TransferRecord> UpdateConnection::readRecordView()
+{
+    return nextRecord(true);
+}
+
+Result<TransferRecord> UpdateConnection::nextRecord(bool view)
+{
+    if (Status s = flush(); !s)
+        return Result<TransferRecord>::failure(s.code(), s.message());
     for (;;) {
-        if (auto record = FFrames.takeRecord())
+        if (auto record = view ? FFrames.takeRecordView() : FFrames.takeRecord())
             return *record;
         // Each arrival restarts the read time-out: a slow but steady peer is fine.
         const Status s = fill(FTimeouts.ReadMs);
@@ -116,6 +146,7 @@ void UpdateConnection::close()
         FSocket.reset();
     }
     FFrames = FrameBuffer();
+    FPending.clear();
 }
 
 QString UpdateConnection::peer() const

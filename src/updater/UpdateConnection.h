@@ -31,15 +31,21 @@ public:
     // Takes over an accepted socket (server side).
     Status adopt(qintptr socketDescriptor);
 
+    // Sends are gathered into large writes; flush() (and every read) hands
+    // them to the socket and waits until they have left the process.
     Status send(const TransferRecord& record);
+    // Sends bytes that already hold whole records.
+    Status sendRaw(const QByteArray& bytes) { return writeRaw(bytes); }
     Status sendLine(const QByteArray& line);
-    // Waits until everything written has left the process.
     Status flush();
 
     // The next reply line; waitMs overrides the read time-out (the server may
     // build a package before it answers).
     Result<QByteArray> readLine(int waitMs = -1);
     Result<TransferRecord> readRecord();
+    // Like readRecord(), but Data is valid only until the next read: for
+    // payloads that are written away at once.
+    Result<TransferRecord> readRecordView();
 
     void close();
     // "address:port" of the other end, for logs.
@@ -47,9 +53,12 @@ public:
 
 private:
     Status writeRaw(const QByteArray& bytes);
+    Status pushPending();
     Status fill(int waitMs);
+    Result<TransferRecord> nextRecord(bool view);
 
     Timeouts FTimeouts;
     std::unique_ptr<QTcpSocket> FSocket;
     FrameBuffer FFrames;
+    QByteArray FPending;
 };
