@@ -1,5 +1,6 @@
 #include "core/account/ui/TDBConnectPanel.h"
 
+#include "core/account/ui/TDesignedText.h"
 #include "core/lang/TLanguageFile.h"
 
 #include <QComboBox>

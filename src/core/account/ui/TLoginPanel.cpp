@@ -5,6 +5,7 @@
 #include "core/account/TAvatarFile.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/ui/TDBConnectPanel.h"
+#include "core/account/ui/TDesignedText.h"
 #include "core/account/ui/TLoginStyle.h"
 #include "core/account/ui/TPictures.h"
 #include "core/account/ui/TRegCounter.h"
@@ -29,16 +30,6 @@ namespace {
 const QString ClassName = QStringLiteral("TLoginPanel");
 const QString Section = QStringLiteral("ConTrol");
 
-// The designed text of a control, kept aside the first time so that a later
-// language switch starts from it rather than from the previous language.
-QString builtIn(QObject* control, const char* property, const QString& current)
-{
-    const QVariant kept = control->property(property);
-    if (kept.isValid())
-        return kept.toString();
-    control->setProperty(property, current);
-    return current;
-}
 } // namespace
 
 TLoginPanel::TLoginPanel(TDMSystem& dm, TSysConfig& config, QWidget* parent)
@@ -300,14 +291,15 @@ void TLoginPanel::ApplyTexts()
 {
     TLanguageFile texts(ClassName);
     for (QLabel* label : {FUserLabel, FPasswordLabel})
-        label->setText(texts.text(Section, label->objectName(), builtIn(label, "builtInText", label->text())));
+        label->setText(texts.text(Section, label->objectName(), DesignedText(label, "builtInText", label->text())));
     for (QAbstractButton* button :
          std::initializer_list<QAbstractButton*>{FRemember, FAutoLogin, FClearHistory, FLoginButton, FSignUp})
-        button->setText(texts.text(Section, button->objectName(), builtIn(button, "builtInText", button->text())));
+        button->setText(texts.text(Section, button->objectName(), DesignedText(button, "builtInText", button->text())));
     for (QWidget* image : std::initializer_list<QWidget*>{FDatabaseButton, FLanguageButton})
-        image->setToolTip(texts.text(Section, image->objectName(), builtIn(image, "builtInHint", image->toolTip())));
+        image->setToolTip(
+            texts.text(Section, image->objectName(), DesignedText(image, "builtInHint", image->toolTip())));
     FCounter->setCaption(
-        texts.text(Section, QStringLiteral("lbl_RegNum"), builtIn(FCounter, "builtInText", FCounter->caption())));
+        texts.text(Section, QStringLiteral("lbl_RegNum"), DesignedText(FCounter, "builtInText", FCounter->caption())));
     FDatabase->applyTexts(texts);
     texts.flush();
     MultiLang().SetLanguageStr();

@@ -4,6 +4,7 @@
 #include "core/SysConfig.h"
 #include "core/account/TDistributeRecord.h"
 #include "core/account/TRunningQQ.h"
+#include "core/account/ui/TDesignedText.h"
 #include "core/account/ui/TLoginStyle.h"
 #include "core/account/ui/TPictures.h"
 #include "core/lang/TLanguageFile.h"
@@ -138,10 +139,11 @@ void TSignUpPage::ApplyTexts()
     TLanguageFile texts(ClassName);
     for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (label->objectName().startsWith(QLatin1String("lbl_")))
-            label->setText(texts.text(Section, label->objectName(), label->text()));
+            label->setText(texts.text(Section, label->objectName(), DesignedText(label, "builtInText", label->text())));
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{FGarment, FBags, FRegister, FCancel})
-        button->setText(texts.text(Section, button->objectName(), button->text()));
-    FRefresh->setToolTip(texts.text(Section, FRefresh->objectName(), FRefresh->toolTip()));
+        button->setText(texts.text(Section, button->objectName(), DesignedText(button, "builtInText", button->text())));
+    FRefresh->setToolTip(
+        texts.text(Section, FRefresh->objectName(), DesignedText(FRefresh, "builtInHint", FRefresh->toolTip())));
     texts.flush();
     // The grey prompts are entries of the text table.
     FAccount->lineEdit()->setPlaceholderText(text("请选择已登录的QQ号码作为注册帐号"));
@@ -154,6 +156,7 @@ void TSignUpPage::ApplyTexts()
 
 void TSignUpPage::Enter()
 {
+    ApplyTexts(); // the language may have changed since the page was made
     RefreshAccounts(false);
     if (!FRegions) {
         const Result<TRegionTable> table = TRegionTable::Load(FRegionFile);
