@@ -288,6 +288,19 @@ TEST_F(BandLogicTest, moves_a_row_with_its_details_to_the_next_page_when_kept_to
     EXPECT_EQ(prepared->pages[0].bands.size(), 5) << "without it only what does not fit moves";
 }
 
+TEST_F(BandLogicTest, ends_even_when_a_repeated_header_fills_the_page)
+{
+    auto* header = addBand(TReportBand::BandType::Header, QStringLiteral("H"), QStringLiteral("head"), 75);
+    header->setReprintOnNewPage(true);
+    addBand(TReportBand::BandType::MasterData, QStringLiteral("M"), QStringLiteral("[orders.id]"), 10)
+        ->setDataset(QStringLiteral("orders"));
+    Result<TPreparedReport> prepared = prepare(FReport);
+    ASSERT_TRUE(prepared.ok());
+    // Header and row never fit together: each row goes below a repeated header, overflowing.
+    EXPECT_EQ(bandTexts(prepared.value()),
+              QStringList({"H: head", "H: head", "M: 1", "H: head", "M: 2", "H: head", "M: 3"}));
+}
+
 TEST_F(BandLogicTest, starts_a_new_page_per_row_when_asked)
 {
     auto* master = addBand(TReportBand::BandType::MasterData, QStringLiteral("M"), QStringLiteral("[orders.id]"));

@@ -648,9 +648,11 @@ private:
             emitFixed(FLayout->pageHeader);
         if (FLayout->columnHeader)
             emitFixed(FLayout->columnHeader);
-        FBodyTop = FY;
         for (const TReportBand* band : FRepeatBands)
             emitFixed(band);
+        // Whatever repeats on every page is no progress: a band that does not
+        // fit below it is placed anyway rather than moved on forever.
+        FBodyTop = FY;
     }
 
     void emitFixed(const TReportBand* band)
