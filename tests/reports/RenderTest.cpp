@@ -144,7 +144,8 @@ TEST_F(ListReportTest, exports_one_spreadsheet_row_per_band_and_one_jpeg_per_pag
     const QString xlsx = FDir.filePath(QStringLiteral("list.xlsx"));
     ASSERT_TRUE(TReportExport::toXlsx(prepared.value(), xlsx).ok());
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.start(QStringLiteral("7zz"),
+                {QStringLiteral("e"), QStringLiteral("-so"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
     ASSERT_TRUE(unzip.waitForFinished(30000));
     const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_EQ(sheet.count(QStringLiteral("<row ")), bands);
