@@ -1,0 +1,376 @@
+#include "core/users/ui/TFrame_UserManage.h"
+
+#include "core/ResourceLibrary.h"
+#include "core/SysConfig.h"
+#include "core/account/TLoginLogic.h"
+#include "core/account/TLoginSequence.h"
+#include "core/lang/TMultiLang.h"
+#include "db/TDMSystem.h"
+#include "widgets/IUserDialogs.h"
+#include "widgets/Notices.h"
+#include "widgets/TFormPreparer.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString text(const char* builtIn)
+{
+    return MultiLang().tr(QString::fromUtf8(builtIn));
+}
+
+QString storedPassword(const QString& code, const QString& password)
+{
+    TSysConfig& config = TSysConfig::instance();
+    return TLoginLogic::StoredPassword(code, password, TLoginSequence::LoginKey(config), config.ConfigWord());
+}
+} // namespace
+
+TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, QWidget* parent) : QFrame(parent), FDM(dm)
+{
+    setObjectName(QStringLiteral("Frame_UserManage"));
+    FList = new QTableWidget(0, 2, this);
+    FList->setObjectName(QStringLiteral("grd_Users"));
+    FList->setHorizontalHeaderLabels({QStringLiteral("用户帐号"), QStringLiteral("用户名")});
+    FList->horizontalHeader()->setStretchLastSection(true);
+    FList->verticalHeader()->hide();
+    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FList->setSelectionMode(QAbstractItemView::SingleSelection);
+    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FList->setMinimumWidth(280);
+
+    te_Code = new QLineEdit(this);
+    te_Code->setObjectName(QStringLiteral("te_Code"));
+    te_Code->setReadOnly(true);
+    te_Name = new QLineEdit(this);
+    te_Name->setObjectName(QStringLiteral("te_Name"));
+    te_Name->setReadOnly(true);
+    img_Avatar = new QLabel(this);
+    img_Avatar->setObjectName(QStringLiteral("img_Avatar"));
+    img_Avatar->setFixedSize(72, 72);
+    img_Avatar->setAlignment(Qt::AlignCenter);
+    auto* fields = new QFormLayout;
+    auto* lbl_Code = new QLabel(QStringLiteral("用户帐号"), this);
+    lbl_Code->setObjectName(QStringLiteral("lbl_Code"));
+    auto* lbl_Name = new QLabel(QStringLiteral("用户名"), this);
+    lbl_Name->setObjectName(QStringLiteral("lbl_Name"));
+    fields->addRow(lbl_Code, te_Code);
+    fields->addRow(lbl_Name, te_Name);
+    auto* head = new QHBoxLayout;
+    head->addWidget(img_Avatar);
+    head->addLayout(fields, 1);
+
+    FRightsPanel = new QWidget(this);
+    auto* groups = new QGridLayout(FRightsPanel);
+    groups->setContentsMargins(0, 0, 0, 0);
+    int index = 0;
+    for (const TRightsGroup& g : TRightsEditor::Groups()) {
+        auto* box = new QGroupBox(FRightsPanel);
+        box->setObjectName(g.Name);
+        auto* title = new QLabel(g.Caption, box);
+        title->setObjectName(QStringLiteral("lbl_%1").arg(index + 1));
+        title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        auto* enable = new QCheckBox(QStringLiteral("启用"), box);
+        enable->setObjectName(g.Name + QStringLiteral("_Enable"));
+        enable->setProperty("tag", qint64(g.Module));
+        FModuleBoxes.insert(g.Module, enable);
+        auto* layout = new QGridLayout(box);
+        layout->addWidget(title, 0, 0);
+        layout->addWidget(enable, 0, 1);
+        int n = 0;
+        for (const TRightBox& r : g.Boxes) {
+            auto* check = new QCheckBox(r.Caption, box);
+            check->setObjectName(QStringLiteral("cb_Right%1").arg(static_cast<int>(r.Right)));
+            check->setProperty("tag", static_cast<int>(r.Right));
+            FRightBoxes.insert(static_cast<int>(r.Right), check);
+            layout->addWidget(check, 1 + n / 2, n % 2);
+            ++n;
+            const TFunctionRight right = r.Right;
+            connect(check, &QCheckBox::toggled, this, [this, right](bool on) {
+                if (FShowing)
+                    return;
+                FEditor.SetRight(right, on);
+                postRights();
+            });
+        }
+        layout->setRowStretch(1 + (n + 1) / 2, 1);
+        const TModuleRight module = g.Module;
+        connect(enable, &QCheckBox::toggled, this, [this, module](bool on) {
+            if (FShowing)
+                return;
+            FEditor.SetModule(module, on);
+            showRights();
+            postRights();
+        });
+        groups->addWidget(box, index / 2, index % 2);
+        if (index == 3)
+            lbl_4 = title;
+        ++index;
+    }
+
+    auto* buttons = new QHBoxLayout;
+    const QList<QPair<QString, QString>> commands = {{"btn_Add", "新 增"},
+                                                     {"btn_Edit", "编 辑"},
+                                                     {"btn_Copy", "复 制"},
+                                                     {"btn_Save", "保 存"},
+                                                     {"btn_Cancel", "取 消"},
+                                                     {"btn_Delete", "删 除"},
+                                                     {"btn_ResetPassword", "重置密码"},
+                                                     {"btn_Refresh", "刷 新"}};
+    for (const auto& [name, caption] : commands) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        FButtons.insert(name, button);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    connect(FButtons["btn_Add"], &QPushButton::clicked, this, &TFrame_UserManage::Add);
+    connect(FButtons["btn_Edit"], &QPushButton::clicked, this, &TFrame_UserManage::Edit);
+    connect(FButtons["btn_Copy"], &QPushButton::clicked, this, &TFrame_UserManage::Copy);
+    connect(FButtons["btn_Save"], &QPushButton::clicked, this, &TFrame_UserManage::Save);
+    connect(FButtons["btn_Cancel"], &QPushButton::clicked, this, &TFrame_UserManage::Cancel);
+    connect(FButtons["btn_Delete"], &QPushButton::clicked, this, &TFrame_UserManage::Delete);
+    connect(FButtons["btn_ResetPassword"], &QPushButton::clicked, this, &TFrame_UserManage::ResetPassword);
+    connect(FButtons["btn_Refresh"], &QPushButton::clicked, this, &TFrame_UserManage::LoadData);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(head);
+    right->addWidget(FRightsPanel, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(FList);
+    body->addLayout(right, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 16, 24, 16);
+    outer->addLayout(buttons);
+    outer->addLayout(body, 1);
+    connect(FList, &QTableWidget::currentCellChanged, this, [this](int row) { showUser(row); });
+    CreateFrameEvent(this);
+    setMode(Mode::Browse);
+}
+
+QString TFrame_UserManage::InitialPassword()
+{
+    return TSysConfig::instance().ReadString(QStringLiteral("Users"), QStringLiteral("InitialPassword"),
+                                             QStringLiteral("123"));
+}
+
+void TFrame_UserManage::SetTemplateCaption(const QString& caption)
+{
+    lbl_4->setText(caption);
+}
+
+void TFrame_UserManage::Initialize()
+{
+    setMode(Mode::Browse);
+}
+
+void TFrame_UserManage::LoadData()
+{
+    const QString keep = CurrentCode();
+    const Result<QList<TUserRow>> users = TUserRepository(FDM).Users();
+    if (!users) {
+        ShowErrorNotice(users.message());
+        return;
+    }
+    FUsers = users.value();
+    FShowing = true;
+    FList->setRowCount(0);
+    int focus = 0;
+    for (const TUserRow& u : FUsers) {
+        const int row = FList->rowCount();
+        FList->insertRow(row);
+        FList->setItem(row, 0, new QTableWidgetItem(u.Code));
+        FList->setItem(row, 1, new QTableWidgetItem(u.Name));
+        if (u.Code == keep)
+            focus = row;
+    }
+    FShowing = false;
+    if (!FUsers.isEmpty())
+        FList->setCurrentCell(focus, 0);
+    showUser(FUsers.isEmpty() ? -1 : focus);
+}
+
+QString TFrame_UserManage::CurrentCode() const
+{
+    const int row = FList->currentRow();
+    return row >= 0 && row < FUsers.size() ? FUsers.at(row).Code : QString();
+}
+
+void TFrame_UserManage::showUser(int row)
+{
+    if (FMode != Mode::Browse)
+        return;
+    const bool has = row >= 0 && row < FUsers.size();
+    te_Code->setText(has ? FUsers.at(row).Code : QString());
+    te_Name->setText(has ? FUsers.at(row).Name : QString());
+    FEditor.Load(has ? FUsers.at(row).UserRight : 0, has ? FUsers.at(row).UserTabRight : 0);
+    showRights();
+    QPixmap avatar;
+    if (has)
+        avatar.loadFromData(TUserRepository(FDM).Avatar(FUsers.at(row).Code).value());
+    if (avatar.isNull())
+        avatar.loadFromData(
+            TResourceLibrary::readFrom(TResourceLibrary::mainLibraryPath(), QStringLiteral("Anonymous")));
+    img_Avatar->setPixmap(avatar.isNull() ? QPixmap()
+                                          : avatar.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFrame_UserManage::showRights()
+{
+    FShowing = true;
+    for (const TRightsGroup& g : TRightsEditor::Groups()) {
+        FModuleBoxes.value(g.Module)->setChecked(FEditor.IsModuleEnabled(g.Module));
+        for (const TRightBox& r : g.Boxes) {
+            QCheckBox* box = FRightBoxes.value(static_cast<int>(r.Right));
+            box->setChecked(FEditor.IsTicked(r.Right));
+            box->setEnabled(FEditor.IsBoxEnabled(r.Right));
+        }
+    }
+    FShowing = false;
+}
+
+void TFrame_UserManage::postRights()
+{
+    const QString code = CurrentCode();
+    if (code.isEmpty())
+        return;
+    const Status saved = TUserRepository(FDM).SetRights(code, FEditor.UserRight(), FEditor.UserTabRight());
+    if (!saved) {
+        ShowErrorNotice(saved.message());
+        return;
+    }
+    TUserRow& row = FUsers[FList->currentRow()];
+    row.UserRight = FEditor.UserRight();
+    row.UserTabRight = FEditor.UserTabRight();
+}
+
+void TFrame_UserManage::setMode(Mode mode)
+{
+    FMode = mode;
+    const bool browse = mode == Mode::Browse;
+    FList->setEnabled(browse);
+    FRightsPanel->setEnabled(browse);
+    te_Code->setReadOnly(mode != Mode::Add);
+    te_Name->setReadOnly(browse);
+    for (auto it = FButtons.cbegin(); it != FButtons.cend(); ++it) {
+        const bool saveOrCancel = it.key() == QLatin1String("btn_Save") || it.key() == QLatin1String("btn_Cancel");
+        it.value()->setEnabled(browse != saveOrCancel);
+    }
+}
+
+void TFrame_UserManage::Add()
+{
+    FPendingRight = 0;
+    FPendingTabRight = 0;
+    setMode(Mode::Add);
+    te_Code->clear();
+    te_Name->clear();
+    te_Code->setFocus();
+}
+
+void TFrame_UserManage::Copy()
+{
+    const int row = FList->currentRow();
+    FPendingRight = row >= 0 ? FUsers.at(row).UserRight : 0;
+    FPendingTabRight = row >= 0 ? FUsers.at(row).UserTabRight : 0;
+    setMode(Mode::Add);
+    te_Code->clear();
+    te_Name->clear();
+    te_Code->setFocus();
+}
+
+void TFrame_UserManage::Edit()
+{
+    if (CurrentCode().isEmpty()) {
+        ShowWarningNotice(text("暂无可操作的记录"));
+        return;
+    }
+    setMode(Mode::Edit);
+    te_Name->setFocus();
+}
+
+bool TFrame_UserManage::Save()
+{
+    const QString code = te_Code->text().trimmed();
+    if (code.isEmpty()) {
+        ShowWarningNotice(text("用户帐号不能为空"));
+        te_Code->setFocus();
+        return false;
+    }
+    TUserRepository users(FDM);
+    Status saved;
+    if (FMode == Mode::Add) {
+        const QByteArray anonymous =
+            TResourceLibrary::readFrom(TResourceLibrary::mainLibraryPath(), QStringLiteral("Anonymous"));
+        saved = users.AddUser({code, te_Name->text().trimmed(), FPendingRight, FPendingTabRight},
+                              storedPassword(code, InitialPassword()), FDM.UserCode(), anonymous);
+    } else {
+        saved = users.RenameUser(code, te_Name->text().trimmed());
+    }
+    if (!saved) {
+        if (saved.code() == TUserRepository::DuplicateCode)
+            ShowWarningNotice(text("已存在此用户帐号,请重新输入"));
+        else
+            ShowErrorNotice(saved.message());
+        return false;
+    }
+    setMode(Mode::Browse);
+    LoadData();
+    for (int row = 0; row < FUsers.size(); ++row)
+        if (FUsers.at(row).Code == code)
+            FList->setCurrentCell(row, 0);
+    return true;
+}
+
+void TFrame_UserManage::Cancel()
+{
+    setMode(Mode::Browse);
+    showUser(FList->currentRow());
+}
+
+bool TFrame_UserManage::Delete()
+{
+    const QString code = CurrentCode();
+    if (code.isEmpty()) {
+        ShowWarningNotice(text("暂无可操作的记录"));
+        return false;
+    }
+    if (UserDialogs().question(this, QStringLiteral("\r\n") + text("您确定要执行删除操作吗？"),
+                               QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+        return false;
+    const Status removed = TUserRepository(FDM).DeleteUser(code);
+    if (!removed) {
+        ShowErrorNotice(removed.message());
+        return false;
+    }
+    LoadData();
+    ShowInfoNotice(text("删除操作完成"));
+    return true;
+}
+
+bool TFrame_UserManage::ResetPassword()
+{
+    const QString code = CurrentCode();
+    if (code.isEmpty()) {
+        ShowWarningNotice(text("暂无可操作的记录"));
+        return false;
+    }
+    const Status reset = TUserRepository(FDM).SetPassword(code, storedPassword(code, InitialPassword()));
+    if (!reset) {
+        ShowErrorNotice(reset.message());
+        return false;
+    }
+    // The reset value is the documented initial password, not a secret of the user.
+    ShowInfoNotice(text("操作完成") + QStringLiteral("\r\n") +
+                   QStringLiteral("密码已重置为: %1").arg(InitialPassword()));
+    return true;
+}

@@ -1,0 +1,85 @@
+#include "core/users/ui/TSysUserFrm.h"
+
+#include "core/lang/TMultiLang.h"
+#include "core/users/TUserRepository.h"
+#include "db/TDMSystem.h"
+#include "widgets/Notices.h"
+#include "widgets/TFormPreparer.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TSysUserFrm::TSysUserFrm(TDMSystem& dm, const QString& aType, QWidget* parent) : QDialog(parent), FDM(dm)
+{
+    setObjectName(QStringLiteral("SysUserFrm"));
+    setWindowTitle(QStringLiteral("用户选择"));
+    resize(420, 480);
+    FGrid = new QTableWidget(0, 2, this);
+    FGrid->setObjectName(QStringLiteral("grd_User"));
+    FGrid->setHorizontalHeaderLabels({QStringLiteral("用户帐号"), QStringLiteral("用户名")});
+    FGrid->horizontalHeader()->setStretchLastSection(true);
+    FGrid->verticalHeader()->hide();
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cb_Filter = new QCheckBox(this);
+    cb_Filter->setObjectName(QStringLiteral("cb_Filter"));
+    cb_Filter->setChecked(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btn_OK"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确 定(&O)"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btn_Cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取 消(&C)"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cb_Filter);
+    layout->addWidget(FGrid, 1);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(FGrid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    connect(cb_Filter, &QCheckBox::toggled, this, &TSysUserFrm::Reload);
+    CreateFormEvent(this);
+    SetAType(aType);
+}
+
+void TSysUserFrm::SetAType(const QString& aType)
+{
+    FAType = aType;
+    const TUserPickerType type = UserPickerTypeOf(aType);
+    static const QHash<TUserPickerType, int> prompts = {
+        {TUserPickerType::Design, 555}, {TUserPickerType::Plate, 556}, {TUserPickerType::Template, 557}};
+    cb_Filter->setVisible(type != TUserPickerType::All);
+    cb_Filter->setText(MultiLang().text(prompts.value(type)));
+    Reload();
+}
+
+void TSysUserFrm::Reload()
+{
+    const TUserPickerType type = cb_Filter->isChecked() ? UserPickerTypeOf(FAType) : TUserPickerType::All;
+    const Result<QList<TUserRow>> users = TUserRepository(FDM).Users(type);
+    FGrid->setRowCount(0);
+    if (!users) {
+        ShowErrorNotice(users.message());
+        return;
+    }
+    for (const TUserRow& u : users.value()) {
+        const int row = FGrid->rowCount();
+        FGrid->insertRow(row);
+        FGrid->setItem(row, 0, new QTableWidgetItem(u.Code));
+        FGrid->setItem(row, 1, new QTableWidgetItem(u.Name));
+        if (u.Code == FDM.UserCode())
+            FGrid->setCurrentCell(row, 0);
+    }
+    if (FGrid->currentRow() < 0 && FGrid->rowCount() > 0)
+        FGrid->setCurrentCell(0, 0);
+}
+
+QString TSysUserFrm::SelectedUserCode() const
+{
+    const int row = FGrid->currentRow();
+    return row >= 0 ? FGrid->item(row, 0)->text() : QString();
+}

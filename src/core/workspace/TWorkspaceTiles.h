@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/users/TUserRights.h"
+#include "widgets/TTileItem.h"
+
+#include <QList>
+#include <QString>
+
+// What a tile of the workspace does when clicked.
+enum class TTileKind
+{
+    Module,      // opens a module frame as its detail page
+    WebPage,     // opens a page of the maker's site
+    Program,     // starts another program
+    ServiceChat, // messenger chat with the service contact
+};
+
+// The built-in definition of one workspace tile.
+struct TTileDef
+{
+    QString Name;
+    int Group;
+    TTileSize Size;
+    bool UserSettable; // tag 99: takes user captions, colours and sizes
+    QString Caption;
+    TTileKind Kind;
+    QColor Color;
+};
+
+// The tiles of the workspace in their designed order, and the module right
+// each one needs.
+namespace TWorkspaceTiles {
+const QList<TTileDef>& All();
+const TTileDef* Find(const QString& name);
+// Whether the session may open the tile (module rights; managers for user management).
+bool Allowed(const QString& name, const TRights& rights);
+// Tiles whose picture comes from Resource/TilePictures/ or the resource of the same name.
+bool HasOwnPicture(const QString& name);
+// "tci_CAD" → "CAD"
+QString BareName(const QString& name);
+// Resource word of a role (0 … 6): "Default" … "Servicer".
+QString RoleWord(int role);
+} // namespace TWorkspaceTiles
