@@ -352,3 +352,38 @@ TEST(PictureTest, takes_pictures_from_blob_columns_files_and_embedded_bytes)
     EXPECT_EQ(items[1].image.size(), QSize(8, 8));
     EXPECT_EQ(items[2].image.size(), QSize(4, 2));
 }
+
+TEST(ProcessSheetTest, takes_size_columns_built_at_print_time_from_reference_memos)
+{
+    // What the print dialog does for the colour and size table: one header and
+    // one data memo per size right of the reference memos, plus a total column.
+    TReport report;
+    ASSERT_TRUE(loadSample(report, QStringLiteral("ProcessSheet")));
+    const TReportMemo* headerRef = report.findMemo(QStringLiteral("Memo62"));
+    const TReportMemo* dataRef = report.findMemo(QStringLiteral("Memo65"));
+    const QFont font = report.findMemo(QStringLiteral("MemoBasic"))->font();
+    const QStringList sizes{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")};
+    const double left = headerRef->left() + headerRef->width();
+    const double width = (headerRef->band()->page()->bandWidth() - left) / (sizes.size() + 1);
+    QStringList sum;
+    for (int i = 0; i <= sizes.size(); ++i) {
+        const bool total = i == sizes.size();
+        const QString field = QStringLiteral("[frxDBColorSize.\"%1\"]").arg(i + 1);
+        if (!total)
+            sum << field;
+        report.createMemo(headerRef->band(), QString(),
+                          QRectF(left + i * width, headerRef->top(), width, headerRef->height()),
+                          total ? QStringLiteral("合计") : sizes[i], font, TReportMemo::AllSides, Qt::AlignCenter);
+        report.createMemo(dataRef->band(), QString(), QRectF(left + i * width, 0, width, dataRef->height()),
+                          total ? QStringLiteral("[%1]").arg(sum.join(QStringLiteral(" + "))) : field, font,
+                          TReportMemo::AllSides, Qt::AlignCenter);
+    }
+    QTemporaryDir dir;
+    const QList<PdfWord> words = pdfWords(renderPdf(report, dir));
+    const PdfWord total = findWord(words, QStringLiteral("合计"));
+    const PdfWord c01 = findWord(words, QStringLiteral("480"));
+    ASSERT_NE(total.page, 0);
+    ASSERT_NE(c01.page, 0) << "120 + 240 + 120 for colour C01";
+    EXPECT_NEAR(c01.x + 2, total.x, 6.0) << "the total sits under its header";
+    EXPECT_NE(findWord(words, QStringLiteral("240")).page, 0);
+}

@@ -8,9 +8,12 @@
 #include "reports/engine/ui/TDesignerCanvas.h"
 #include "reports/engine/ui/TReportDesigner.h"
 #include "reports/engine/ui/TReportPreview.h"
+#include "reports/engine/ui/TReportPrinter.h"
 #include "support/TestEnvironment.h"
 
 #include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -147,4 +150,24 @@ TEST_F(DesignerTest, preview_navigates_pages_and_exports)
     preview.setFileChooser([&](const QString&) { return target; });
     preview.exportReport();
     EXPECT_GT(QFileInfo(target).size(), 0);
+}
+
+TEST_F(DesignerTest, prints_the_chosen_page_range_through_qprinter)
+{
+    Result<TPreparedReport> prepared = TReportEngine(FReport).prepare();
+    ASSERT_TRUE(prepared.ok());
+    ASSERT_GE(prepared->pages.size(), 2);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    ASSERT_TRUE(TReportPrinter::print(prepared.value(), printer));
+    QProcess info;
+    info.start(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("GY20260060"))) << "the last row is on page 2";
+    EXPECT_FALSE(text.contains(QStringLiteral("GY20260001"))) << "page 1 is not printed";
 }
