@@ -61,10 +61,12 @@ int main(int argc, char** argv)
 
     UpdateWorkflow::Settings settings;
     settings.UpdaterDir = QCoreApplication::applicationDirPath();
-    settings.InstallDir = line.Automatic ? QFileInfo(line.MainProgram).absolutePath() : AppPaths::installDir();
-    // Manual mode has no path from the main program; it updates the program of its own installation.
+    // Without a usable path from the main program (manual mode, or a path that
+    // names no file) the updater works on its own installation.
+    const bool fromMainProgram = line.Automatic && QFileInfo(line.MainProgram).isFile();
+    settings.InstallDir = fromMainProgram ? QFileInfo(line.MainProgram).absolutePath() : AppPaths::installDir();
     settings.MainProgram =
-        line.Automatic ? line.MainProgram : QDir(settings.InstallDir).filePath(QStringLiteral("Pelmora"));
+        fromMainProgram ? line.MainProgram : QDir(settings.InstallDir).filePath(QStringLiteral("Pelmora"));
     AppPaths::setInstallDir(settings.InstallDir);
 
     TLanguage::instance().setFilePath(

@@ -352,3 +352,20 @@ TEST_F(UpdateEndToEnd, version_check_answers_over_http)
         EXPECT_TRUE(reply.contains("Sync=" + stamp.toUtf8())) << reply.toStdString();
     }
 }
+
+TEST_F(UpdateEndToEnd, a_second_copy_for_the_same_installation_ends_at_once)
+{
+    // The first copy clears the download folder only once it holds the lock.
+    writeFile(FInstall.path("Assistant/Upgrade/Archive/left.7z.part"), "x");
+    startUpdater(false);
+    ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(FInstall.path("Assistant/Upgrade/Archive")); }, 30000));
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.start(FInstall.path("Assistant/Upgrade/TorvaneUp"), QStringList());
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(FUpdater->state(), QProcess::Running);
+}

@@ -1,0 +1,123 @@
+#include "UpdaterTestSupport.h"
+#include "updater/PackageSignature.h"
+#include "updater/ReleaseStore.h"
+#include "updater/ui/TClientMainFrm.h"
+#include "updater/ui/TUpdaterDialogs.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace UpdaterTestSupport;
+
+namespace {
+class ScriptedDialogs : public TUpdaterDialogs
+{
+public:
+    bool Answer = false;
+    QStringList Questions;
+    QStringList Errors;
+    bool askYesNo(QWidget*, const QString& text) override
+    {
+        Questions.append(text);
+        return Answer;
+    }
+    void showError(QWidget*, const QString& text) override { Errors.append(text); }
+};
+
+// Manual mode in process, against the real server: version 1 installed, version 2 published.
+class ClientWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        writeFile(path("install/Pelmora"), readFile(QStringLiteral(UPDATER_STANDIN)), true);
+        writeFile(path("install/Resource/Changing.txt"), "version 1");
+        writeFile(path("v2/Pelmora"), readFile(QStringLiteral(UPDATER_STANDIN)), true);
+        writeFile(path("v2/Resource/Changing.txt"), "version 2");
+        const auto keys = PackageSignature::generate();
+        QDir().mkpath(path("releases"));
+        ASSERT_TRUE(ReleaseStore(path("releases")).publish(path("v2"), keys.SecretKey).ok());
+
+        FServer.start(QStringLiteral(UPDATER_SERVER), {QStringLiteral("serve"), QStringLiteral("--releases"),
+                                                       path("releases"), QStringLiteral("--port"), QStringLiteral("0"),
+                                                       QStringLiteral("--http-port"), QStringLiteral("0")});
+        QByteArray line;
+        const QDeadlineTimer deadline(30000);
+        while (!line.contains('\n') && !deadline.hasExpired() && FServer.waitForReadyRead(1000))
+            line += FServer.readAllStandardOutput();
+        const auto m = QRegularExpression(QStringLiteral("tcp=(\\d+)")).match(QString::fromUtf8(line));
+        ASSERT_TRUE(m.hasMatch());
+
+        FSettings.InstallDir = path("install");
+        FSettings.UpdaterDir = path("install/Assistant/Upgrade");
+        FSettings.MainProgram = path("install/Pelmora");
+        FSettings.Host = QStringLiteral("127.0.0.1");
+        FSettings.Port = static_cast<quint16>(m.captured(1).toUInt());
+        FSettings.PublicKey = keys.PublicKey;
+    }
+
+    void TearDown() override
+    {
+        FServer.terminate();
+        FServer.waitForFinished();
+    }
+
+    QString path(const QString& rel) const { return QDir(FDir.path()).filePath(rel); }
+
+    bool clickUpdate(TClientMainFrm& window)
+    {
+        QSignalSpy finished(&window, &TClientMainFrm::finished);
+        window.findChild<QPushButton*>(QStringLiteral("btn_Update"))->click();
+        return finished.wait(120000) && finished.takeFirst().at(0).toBool();
+    }
+
+    QTemporaryDir FDir;
+    QProcess FServer;
+    UpdateWorkflow::Settings FSettings;
+    ScriptedDialogs FDialogs;
+};
+} // namespace
+
+TEST_F(ClientWindow, manual_update_asks_before_replacing_files)
+{
+    TClientMainFrm window(FSettings, false, FDialogs);
+    window.show();
+
+    FDialogs.Answer = false;
+    ASSERT_TRUE(clickUpdate(window)) << window.logText().toStdString();
+    ASSERT_EQ(FDialogs.Questions.size(), 1);
+    EXPECT_EQ(FDialogs.Questions[0], QStringLiteral("是否用下载的新版本替换旧版本文件？"));
+    EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), "version 1");
+    EXPECT_TRUE(window.logText().contains(QStringLiteral("检测到新版本")));
+
+    FDialogs.Answer = true;
+    ASSERT_TRUE(clickUpdate(window)) << window.logText().toStdString();
+    EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), "version 2");
+    EXPECT_TRUE(FDialogs.Errors.isEmpty());
+    const QDeadlineTimer deadline(30000);
+    while (!QFileInfo::exists(path("install/PelmoraStandIn.log")) && !deadline.hasExpired())
+        QThread::msleep(25);
+    EXPECT_EQ(readFile(path("install/PelmoraStandIn.log")).trimmed().toUpper(), "\\NONE");
+}
+
+TEST_F(ClientWindow, manual_errors_are_shown_in_a_box)
+{
+    FSettings.PublicKey = PackageSignature::generate().PublicKey;
+    TClientMainFrm window(FSettings, false, FDialogs);
+    window.show();
+    QSignalSpy finished(&window, &TClientMainFrm::finished);
+    window.findChild<QPushButton*>(QStringLiteral("btn_Update"))->click();
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_FALSE(finished.takeFirst().at(0).toBool());
+    ASSERT_EQ(FDialogs.Errors.size(), 1);
+    EXPECT_TRUE(FDialogs.Errors[0].contains(QLatin1String("signature"))) << FDialogs.Errors[0].toStdString();
+    EXPECT_TRUE(FDialogs.Questions.isEmpty());
+    EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), "version 1");
+}
