@@ -1,5 +1,6 @@
 #include "widgets/TGrid.h"
 
+#include "core/lang/IniDocumentFile.h"
 #include "core/lang/TMultiLang.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
@@ -408,7 +409,7 @@ Status TGrid::saveLayout()
     const QString path = layoutFile();
     if (path.isEmpty())
         return Status::failure(1, QStringLiteral("The grid has no layout owner"));
-    const Status saved = TGridLayoutFile::write(FOwnerName, viewName(), layoutState()).save(path);
+    const Status saved = IniDocumentFile::save(TGridLayoutFile::write(FOwnerName, viewName(), layoutState()), path);
     if (saved)
         emit layoutSaved();
     return saved;
@@ -419,14 +420,15 @@ bool TGrid::restoreLayout()
     const QString path = layoutFile();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    TIniDocument doc;
-    if (!doc.load(path))
+    std::optional<IniDocument> file = IniDocumentFile::load(path);
+    if (!file)
         return false;
+    IniDocument& doc = *file;
     QStringList names;
     for (const TGridColumn& c : FColumns)
         names << c.Name;
     TGridLayoutFile::clean(doc, FOwnerName, viewName(), names);
-    doc.save(path); // a read-only folder still restores from what was read
+    IniDocumentFile::save(doc, path); // a read-only folder still restores from what was read
     applyLayoutState(TGridLayoutFile::read(doc, FOwnerName, viewName()));
     return true;
 }

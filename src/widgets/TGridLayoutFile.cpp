@@ -1,6 +1,7 @@
 #include "widgets/TGridLayoutFile.h"
 
 #include "core/AppPaths.h"
+#include "core/lang/IniDocumentFile.h"
 
 #include <QFileInfo>
 
@@ -34,7 +35,7 @@ QString TGridLayoutFile::filePath(const QString& userCode, const QString& ownerN
     return folder + QLatin1Char('/') + plainName(ownerName + viewName) + QLatin1String(".ini");
 }
 
-void TGridLayoutFile::clean(TIniDocument& doc, const QString& ownerName, const QString& viewName,
+void TGridLayoutFile::clean(IniDocument& doc, const QString& ownerName, const QString& viewName,
                             const QStringList& columnNames)
 {
     QStringList keep = {QStringLiteral("Main"), viewSection(ownerName, viewName)};
@@ -45,12 +46,14 @@ void TGridLayoutFile::clean(TIniDocument& doc, const QString& ownerName, const Q
             return true;
         return std::any_of(keep.begin(), keep.end(), [&](const QString& k) { return sameHeader(k, header); });
     };
-    std::erase_if(doc.sections(), [&](const TIniDocument::Section& s) { return !kept(s.Name); });
+    for (const QString& section : doc.sectionNames())
+        if (!kept(section))
+            doc.removeSection(section);
 }
 
-TIniDocument TGridLayoutFile::write(const QString& ownerName, const QString& viewName, const TGridLayoutState& state)
+IniDocument TGridLayoutFile::write(const QString& ownerName, const QString& viewName, const TGridLayoutState& state)
 {
-    TIniDocument doc;
+    IniDocument doc;
     doc.setValue(QStringLiteral("Main"), QStringLiteral("Version"), QStringLiteral("1"));
     const QString view = viewSection(ownerName, viewName);
     doc.setValue(view, QStringLiteral("SortColumn"), state.SortColumn);
@@ -69,25 +72,26 @@ TIniDocument TGridLayoutFile::write(const QString& ownerName, const QString& vie
     return doc;
 }
 
-TGridLayoutState TGridLayoutFile::read(const TIniDocument& doc, const QString& ownerName, const QString& viewName)
+TGridLayoutState TGridLayoutFile::read(const IniDocument& doc, const QString& ownerName, const QString& viewName)
 {
     TGridLayoutState state;
     const QString view = viewSection(ownerName, viewName);
-    state.SortColumn = doc.value(view, QStringLiteral("SortColumn")).trimmed();
-    state.SortDescending = doc.intValue(view, QStringLiteral("SortOrder"), 0) != 0;
-    state.FilterRowVisible = doc.intValue(view, QStringLiteral("FilterRowVisible"), 0) != 0;
+    using IniDocumentFile::intValue;
+    state.SortColumn = doc.value(view, QStringLiteral("SortColumn")).value_or(QString()).trimmed();
+    state.SortDescending = intValue(doc, view, QStringLiteral("SortOrder"), 0) != 0;
+    state.FilterRowVisible = intValue(doc, view, QStringLiteral("FilterRowVisible"), 0) != 0;
     const QString columnPrefix = QStringLiteral("%1.%2/").arg(ownerName, viewName);
     const QString columnSuffix = QStringLiteral(": %1").arg(QLatin1String(ColumnClass));
-    for (const auto& s : doc.sections()) {
-        const QString header = s.Name.trimmed();
+    for (const QString& name : doc.sectionNames()) {
+        const QString header = name.trimmed();
         if (!header.startsWith(columnPrefix, Qt::CaseInsensitive) ||
             !header.endsWith(columnSuffix, Qt::CaseInsensitive))
             continue;
         TGridLayoutState::Column c;
         c.Name = header.mid(columnPrefix.size(), header.size() - columnPrefix.size() - columnSuffix.size()).trimmed();
-        c.VisualIndex = doc.intValue(s.Name, QStringLiteral("Index"), -1);
-        c.Width = doc.intValue(s.Name, QStringLiteral("Width"), -1);
-        c.Visible = doc.intValue(s.Name, QStringLiteral("Visible"), 1) != 0;
+        c.VisualIndex = intValue(doc, name, QStringLiteral("Index"), -1);
+        c.Width = intValue(doc, name, QStringLiteral("Width"), -1);
+        c.Visible = intValue(doc, name, QStringLiteral("Visible"), 1) != 0;
         state.Columns.push_back(c);
     }
     return state;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/lang/TIniDocument.h"
+#include "core/IniDocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,9 +38,9 @@ QString filePath(const QString& userCode, const QString& ownerName, const QStrin
 
 // Removes every section but [Main], the view's own, band sections and the
 // sections of the columns the view still has (names compared without case and blanks).
-void clean(TIniDocument& doc, const QString& ownerName, const QString& viewName, const QStringList& columnNames);
+void clean(IniDocument& doc, const QString& ownerName, const QString& viewName, const QStringList& columnNames);
 
-TIniDocument write(const QString& ownerName, const QString& viewName, const TGridLayoutState& state);
+IniDocument write(const QString& ownerName, const QString& viewName, const TGridLayoutState& state);
 // What the file says; columns it does not name are absent from the result.
-TGridLayoutState read(const TIniDocument& doc, const QString& ownerName, const QString& viewName);
+TGridLayoutState read(const IniDocument& doc, const QString& ownerName, const QString& viewName);
 } // namespace TGridLayoutFile

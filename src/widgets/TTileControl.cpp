@@ -1,5 +1,6 @@
 #include "widgets/TTileControl.h"
 
+#include "core/lang/IniDocumentFile.h"
 #include "widgets/TTileCanvas.h"
 #include "widgets/TTileLayout.h"
 
@@ -233,23 +234,22 @@ QAction* TTileControl::actionBarItem(const QString& name) const
 
 Status TTileControl::saveLayout(const QString& path) const
 {
-    return TTileLayout::write(FItems, FGroupCount).save(path);
+    return IniDocumentFile::save(TTileLayout::write(FItems, FGroupCount), path);
 }
 
 bool TTileControl::loadLayout(const QString& path)
 {
-    TIniDocument doc;
-    if (!doc.load(path))
+    const std::optional<IniDocument> doc = IniDocumentFile::load(path);
+    if (!doc)
         return false;
-    TTileLayout::apply(doc, FItems);
+    TTileLayout::apply(*doc, FItems);
     FCanvas->relayout();
     return true;
 }
 
 bool TTileControl::loadLayoutText(const QString& iniText)
 {
-    TIniDocument doc;
-    doc.parse(iniText);
+    const IniDocument doc = IniDocument::parse(iniText.toUtf8());
     if (!doc.hasSection(QStringLiteral("TileLayout")))
         return false;
     TTileLayout::apply(doc, FItems);

@@ -1,5 +1,7 @@
 #include "widgets/TTileLayout.h"
 
+#include "core/lang/IniDocumentFile.h"
+
 #include <QSet>
 
 namespace {
@@ -13,9 +15,9 @@ QStringList names(const QString& list)
 }
 } // namespace
 
-TIniDocument TTileLayout::write(const std::vector<TTileItem>& items, int groupCount)
+IniDocument TTileLayout::write(const std::vector<TTileItem>& items, int groupCount)
 {
-    TIniDocument doc;
+    IniDocument doc;
     doc.setValue(QStringLiteral("TileLayout"), QStringLiteral("Version"), QStringLiteral("1"));
     doc.setValue(QStringLiteral("TileLayout"), QStringLiteral("GroupCount"), QString::number(groupCount));
     QStringList hidden;
@@ -35,17 +37,19 @@ TIniDocument TTileLayout::write(const std::vector<TTileItem>& items, int groupCo
     return doc;
 }
 
-void TTileLayout::apply(const TIniDocument& doc, std::vector<TTileItem>& items)
+void TTileLayout::apply(const IniDocument& doc, std::vector<TTileItem>& items)
 {
     if (!doc.hasSection(QStringLiteral("TileLayout")))
         return;
-    const int groupCount = std::max(0, doc.intValue(QStringLiteral("TileLayout"), QStringLiteral("GroupCount"), 0));
+    using IniDocumentFile::intValue;
+    const int groupCount = std::max(0, intValue(doc, QStringLiteral("TileLayout"), QStringLiteral("GroupCount"), 0));
     // Every tile the file names goes to its group in the file's order; the
     // others follow the named tiles of the group they had.
     std::vector<QStringList> named(groupCount);
     QSet<QString> known;
     for (int g = 0; g < groupCount; ++g)
-        for (const QString& name : names(doc.value(QStringLiteral("Group%1").arg(g), QStringLiteral("Items"))))
+        for (const QString& name :
+             names(doc.value(QStringLiteral("Group%1").arg(g), QStringLiteral("Items")).value_or(QString())))
             for (const TTileItem& item : items)
                 if (item.Name.compare(name, Qt::CaseInsensitive) == 0 && !known.contains(item.Name)) {
                     named[g] << item.Name;
@@ -71,14 +75,14 @@ void TTileLayout::apply(const TIniDocument& doc, std::vector<TTileItem>& items)
     for (const TTileItem& item : items)
         if (!placed.contains(item.Name))
             ordered.push_back(item);
-    const QStringList hidden = names(doc.value(QStringLiteral("Hidden"), QStringLiteral("Items")));
+    const QStringList hidden = names(doc.value(QStringLiteral("Hidden"), QStringLiteral("Items")).value_or(QString()));
     const bool hasHidden = doc.hasSection(QStringLiteral("Hidden"));
     for (TTileItem& item : ordered) {
         if (hidden.contains(item.Name, Qt::CaseInsensitive))
             item.Visible = false;
         else if (hasHidden && known.contains(item.Name))
             item.Visible = true;
-        const int size = doc.intValue(QStringLiteral("Sizes"), item.Name, -1);
+        const int size = intValue(doc, QStringLiteral("Sizes"), item.Name, -1);
         if (size >= tsSmall && size <= tsExtraLarge)
             item.Size = TTileSize(size);
     }

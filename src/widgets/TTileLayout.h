@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/IniDocument.h"
 #include "core/Result.h"
-#include "core/lang/TIniDocument.h"
 #include "widgets/TTileItem.h"
 
 #include <QString>
@@ -15,9 +15,9 @@
 // The same format serves the saved user layouts, the original layout and the
 // role layouts of the resource library.
 namespace TTileLayout {
-TIniDocument write(const std::vector<TTileItem>& items, int groupCount);
+IniDocument write(const std::vector<TTileItem>& items, int groupCount);
 // Reorders, regroups, hides and resizes `items` as the document says. Tiles
 // the document does not name keep their group and follow the named ones;
 // names it has that no tile has are ignored.
-void apply(const TIniDocument& doc, std::vector<TTileItem>& items);
+void apply(const IniDocument& doc, std::vector<TTileItem>& items);
 } // namespace TTileLayout

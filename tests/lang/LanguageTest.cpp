@@ -1,5 +1,5 @@
 #include "core/AppPaths.h"
-#include "core/lang/TIniDocument.h"
+#include "core/lang/IniDocumentFile.h"
 #include "core/lang/TLanguage.h"
 #include "core/lang/TLanguageFile.h"
 #include "core/lang/TMultiLang.h"
@@ -33,22 +33,6 @@ protected:
     QTemporaryDir FDir;
 };
 } // namespace
-
-TEST(IniDocument, value_with_bracket_is_not_a_section_and_names_ignore_case)
-{
-    TIniDocument doc;
-    doc.parse(QString::fromUtf8("\xEF\xBB\xBF[Main]\r\nCaption=[draft] copy\r\n  [Other]  \r\nKEY=1\r\nkey=2\r\n"));
-    EXPECT_EQ(doc.sectionNames(), QStringList({"Main", "Other"}));
-    EXPECT_EQ(doc.value("main", "caption"), "[draft] copy");
-    EXPECT_EQ(doc.value("other", "Key"), "1") << "the first of duplicate keys wins";
-    EXPECT_EQ(doc.intValue("Other", "missing", 7), 7);
-    doc.setValue("New", "k", "v");
-    doc.removeSection("OTHER");
-    TIniDocument again;
-    again.parse(doc.toText());
-    EXPECT_EQ(again.sectionNames(), QStringList({"Main", "New"}));
-    EXPECT_EQ(again.value("New", "k"), "v");
-}
 
 TEST(Language, names_that_leave_the_language_folder_fall_back_to_the_default)
 {
@@ -97,10 +81,10 @@ TEST_F(LanguageTest, generation_mode_writes_every_entry_and_line_breaks_survive)
     TMultiLang table;
     table.Ary_Txt[3] = QStringLiteral("two\nlines");
     SetLanguagestr(table.Ary_Txt, QStringLiteral("TMultiLang"), TMultiLang::TextCount);
-    TIniDocument doc;
-    ASSERT_TRUE(doc.load(langFile("TMultiLang")));
-    EXPECT_EQ(doc.keys("Confirmation").size(), TMultiLang::TextCount);
-    EXPECT_EQ(doc.value("Confirmation", "Ary_Txt3"), "two\\nlines");
+    const std::optional<IniDocument> doc = IniDocumentFile::load(langFile("TMultiLang"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->keyNames("Confirmation").size(), TMultiLang::TextCount);
+    EXPECT_EQ(doc->value("Confirmation", "Ary_Txt3"), "two\\nlines");
 
     TLanguage::instance().setGenerationMode(false);
     TLanguageFile file(QStringLiteral("TMultiLang"));

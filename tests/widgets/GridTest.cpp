@@ -1,6 +1,7 @@
 #include "QtPrinters.h"
 #include "TScriptedDialogs.h"
 #include "core/AppPaths.h"
+#include "core/lang/IniDocumentFile.h"
 #include "widgets/TGrid.h"
 #include "widgets/TGridFilterModel.h"
 #include "widgets/TGridHeader.h"
@@ -156,12 +157,12 @@ TEST_F(GridTest, restoring_cleans_sections_of_removed_columns_and_keeps_values_w
                "[Stranger]\nx=1\n");
     file.close();
     ASSERT_TRUE(FGrid.restoreLayout());
-    TIniDocument cleaned;
-    ASSERT_TRUE(cleaned.load(path));
-    EXPECT_EQ(cleaned.sectionNames(), QStringList({"Main", "TemplateFrame.MainGridDBTableView1: TGridTableView",
-                                                   " templateframe.maingriddbtableview1/CSTATE: TGridColumn ",
-                                                   "TemplateFrame.MainGridDBTableView1/Band1: TGridBand"}));
-    EXPECT_EQ(cleaned.value("Main", "Note"), "[not a section]");
+    const std::optional<IniDocument> cleaned = IniDocumentFile::load(path);
+    ASSERT_TRUE(cleaned);
+    EXPECT_EQ(cleaned->sectionNames(), QStringList({"Main", "TemplateFrame.MainGridDBTableView1: TGridTableView",
+                                                    "templateframe.maingriddbtableview1/CSTATE: TGridColumn",
+                                                    "TemplateFrame.MainGridDBTableView1/Band1: TGridBand"}));
+    EXPECT_EQ(cleaned->value("Main", "Note"), "[not a section]");
     EXPECT_EQ(FGrid.visibleColumns().first(), 2);
     EXPECT_EQ(FGrid.header()->sectionSize(2), 77);
 }

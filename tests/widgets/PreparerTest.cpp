@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 #include "core/AppPaths.h"
-#include "core/lang/TIniDocument.h"
+#include "core/lang/IniDocumentFile.h"
 #include "core/lang/TLanguage.h"
 #include "widgets/TCheckTree.h"
 #include "widgets/TFormPreparer.h"
@@ -107,15 +107,16 @@ TEST_F(PreparerTest, generation_mode_writes_every_text_under_its_key)
 {
     TLanguage::instance().setGenerationMode(true);
     TBindFrm form;
-    TIniDocument doc;
-    ASSERT_TRUE(doc.load(TLanguage::instance().fileFor("TBindFrm")));
+    const std::optional<IniDocument> file = IniDocumentFile::load(TLanguage::instance().fileFor("TBindFrm"));
+    ASSERT_TRUE(file);
+    const IniDocument& doc = *file;
     EXPECT_EQ(doc.value("FormCaption", "TBindFrm"), QStringLiteral("任务绑定"));
     EXPECT_EQ(doc.value("ConTrol", "btn_OK"), QStringLiteral("确 定(&O)"));
     EXPECT_EQ(doc.value("ConTrol", "TabSheet_A"), QStringLiteral("尺寸表"));
     EXPECT_EQ(doc.value("ConTrol", "rg_KindItems1"), QStringLiteral("乙"));
     EXPECT_EQ(doc.value("ConTrol", "dQty"), QStringLiteral("数量"));
     EXPECT_EQ(doc.value("ConTrol", "MainGridDBTableView1_Band1"), QStringLiteral("基本"));
-    EXPECT_FALSE(doc.hasKey("ConTrol", "FindButton")) << "the grid's inside is not the form's";
+    EXPECT_FALSE(doc.value("ConTrol", "FindButton")) << "the grid's inside is not the form's";
 }
 
 TEST_F(PreparerTest, language_file_replaces_texts_and_keeps_what_it_does_not_name)

@@ -1,5 +1,5 @@
 #include "QtPrinters.h"
-#include "core/lang/TIniDocument.h"
+#include "core/lang/IniDocumentFile.h"
 #include "support/TestEnvironment.h"
 #include "widgets/TTileControl.h"
 #include "widgets/TTileLayout.h"
@@ -138,9 +138,9 @@ TEST(TileLayout, role_layout_without_sizes_hides_and_orders_and_ignores_unknown_
         items[i].Size = tsLarge;
     }
     items[3].Group = 1;
-    TIniDocument doc;
-    doc.parse("[TileLayout]\nVersion=1\nGroupCount=2\n[Group0]\nItems=tci_C,tci_Gone,tci_A\n"
-              "[Group1]\nItems=tci_B\n[Hidden]\nItems=tci_A\n");
+    const IniDocument doc =
+        IniDocument::parse("[TileLayout]\nVersion=1\nGroupCount=2\n[Group0]\nItems=tci_C,tci_Gone,tci_A\n"
+                           "[Group1]\nItems=tci_B\n[Hidden]\nItems=tci_A\n");
     TTileLayout::apply(doc, items);
     QStringList got;
     for (const TTileItem& i : items)
@@ -154,12 +154,12 @@ TEST(TileLayout, shipped_role_layouts_load_in_the_tile_store_format)
     const QStringList files = layouts.entryList({"Layout_O_*.ini"});
     ASSERT_EQ(files.size(), 7);
     for (const QString& file : files) {
-        TIniDocument doc;
-        ASSERT_TRUE(doc.load(layouts.filePath(file)));
+        const std::optional<IniDocument> doc = IniDocumentFile::load(layouts.filePath(file));
+        ASSERT_TRUE(doc);
         std::vector<TTileItem> items(2);
         items[0].Name = "tci_About";
         items[1].Name = "tci_Sample";
-        TTileLayout::apply(doc, items);
+        TTileLayout::apply(*doc, items);
         EXPECT_EQ(items[0].Size, tsSmall) << file.toStdString();
         EXPECT_EQ(items[1].Size, tsLarge) << file.toStdString();
         EXPECT_EQ(items[0].Group, 0) << file.toStdString();

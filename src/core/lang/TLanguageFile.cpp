@@ -1,5 +1,6 @@
 #include "core/lang/TLanguageFile.h"
 
+#include "core/lang/IniDocumentFile.h"
 #include "core/lang/TLanguage.h"
 
 namespace {
@@ -22,7 +23,7 @@ TLanguageFile::TLanguageFile(const QString& className)
 TLanguageFile::TLanguageFile(const QString& filePath, bool generationMode)
     : FPath(filePath), FGenerationMode(generationMode)
 {
-    FDocument.load(FPath);
+    FDocument = IniDocumentFile::load(FPath).value_or(IniDocument());
 }
 
 TLanguageFile::~TLanguageFile()
@@ -41,15 +42,14 @@ void TLanguageFile::writeCurrent(const QString& section, const QString& key, con
 QString TLanguageFile::text(const QString& section, const QString& key, const QString& current)
 {
     writeCurrent(section, key, current);
-    if (!FDocument.hasKey(section, key))
-        return current;
-    return decode(FDocument.value(section, key));
+    const std::optional<QString> stored = FDocument.value(section, key);
+    return stored ? decode(*stored) : current;
 }
 
 QString TLanguageFile::nonEmptyText(const QString& section, const QString& key, const QString& current)
 {
     writeCurrent(section, key, current);
-    const QString stored = decode(FDocument.value(section, key));
+    const QString stored = decode(FDocument.value(section, key).value_or(QString()));
     return stored.isEmpty() ? current : stored;
 }
 
@@ -58,5 +58,5 @@ void TLanguageFile::flush()
     if (!FDirty || FPath.isEmpty())
         return;
     FDirty = false;
-    FDocument.save(FPath); // a read-only language folder leaves the built-in texts; nothing to report
+    IniDocumentFile::save(FDocument, FPath); // a read-only language folder leaves the built-in texts; nothing to report
 }

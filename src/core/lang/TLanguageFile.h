@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/lang/TIniDocument.h"
+#include "core/IniDocument.h"
 
 #include <QString>
 
@@ -32,5 +32,5 @@ private:
     QString FPath;
     bool FGenerationMode = false;
     bool FDirty = false;
-    TIniDocument FDocument;
+    IniDocument FDocument;
 };
