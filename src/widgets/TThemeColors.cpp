@@ -1,6 +1,8 @@
 #include "widgets/TThemeColors.h"
 
 #include "core/AppPaths.h"
+#include "core/SysConfig.h"
+#include "widgets/TFormPreparer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,6 +25,11 @@ TThemeColors TThemeColors::black()
 TThemeColors TThemeColors::white()
 {
     return {QColor(0xFF, 0xFF, 0xFF), QColor(Qt::black), QColor(0xB9, 0xB9, 0xB9)};
+}
+
+TThemeColors TThemeColors::configured(const TSysConfig& config)
+{
+    return forTheme(config.BlackTheme());
 }
 
 QString TTheme::skinFile(bool blackTheme)
@@ -78,4 +85,12 @@ bool TTheme::applyFile(const QString& path, bool blackTheme, const TThemeColors&
 bool TTheme::isBlack()
 {
     return blackThemeActive();
+}
+
+bool TTheme::applyConfigured(const TSysConfig& config)
+{
+    const bool black = config.BlackTheme();
+    const TThemeColors colors = TThemeColors::forTheme(black);
+    TFormPreparer::settings().Colors = colors;
+    return apply(black, colors);
 }

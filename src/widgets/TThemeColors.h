@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+class TSysConfig;
+
 // The three colours that forms and frames paint their own panels, texts and
 // edit borders with; they follow the black or white theme.
 struct TThemeColors
@@ -14,6 +16,8 @@ struct TThemeColors
     static TThemeColors black();
     static TThemeColors white();
     static TThemeColors forTheme(bool blackTheme) { return blackTheme ? black() : white(); }
+    // The colours of the theme that the configuration (AutoInfo/BlackTheme) chooses.
+    static TThemeColors configured(const TSysConfig& config);
 };
 
 // Skins: Resource/MetroBlack.qss and Resource/MetroWhite.qss, style sheets in
@@ -28,4 +32,6 @@ bool apply(bool blackTheme, const TThemeColors& colors);
 // The same with a skin file from elsewhere (development tools).
 bool applyFile(const QString& path, bool blackTheme, const TThemeColors& colors);
 bool isBlack();
+// Applies the configured theme: its skin, and its colours for the preparation hook.
+bool applyConfigured(const TSysConfig& config);
 } // namespace TTheme

@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "core/AppPaths.h"
+#include "core/SysConfig.h"
 #include "core/lang/IniDocumentFile.h"
 #include "core/lang/TLanguage.h"
 #include "widgets/TCheckTree.h"
@@ -7,6 +8,7 @@
 #include "widgets/TGrid.h"
 #include "widgets/TLanguageMenu.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -204,6 +206,24 @@ TEST(CheckTreeModel, ticks_flow_down_and_up_and_counted_nodes_follow_the_filter_
     EXPECT_EQ(model.countedNodes().size(), 2) << "a fully ticked year stands for its months";
     model.setAllChecked(false);
     EXPECT_TRUE(model.countedNodes().isEmpty());
+}
+
+TEST_F(PreparerTest, configured_theme_applies_its_skin_and_colours)
+{
+    QDir().mkpath(AppPaths::path("Resource"));
+    QFile skin(AppPaths::path("Resource/MetroWhite.qss"));
+    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
+    skin.write("QWidget { background-color: @Background; color: @Text; border-color: @Border; }");
+    skin.close();
+    TSysConfig config(AppPaths::path("Resource/SoftConfig.ini"));
+    config.SetBlackTheme(false);
+    EXPECT_TRUE(TTheme::applyConfigured(config));
+    EXPECT_EQ(qApp->styleSheet(), "QWidget { background-color: #ffffff; color: #000000; border-color: #b9b9b9; }");
+    EXPECT_EQ(TFormPreparer::settings().Colors.UnFocusedBorderColor, QColor(0xB9, 0xB9, 0xB9));
+    config.SetBlackTheme(true);
+    EXPECT_FALSE(TTheme::applyConfigured(config)) << "a missing skin file keeps the designed look";
+    qApp->setStyleSheet({});
+    TFormPreparer::settings().Colors = TThemeColors::black();
 }
 
 #include "PreparerTest.moc"
