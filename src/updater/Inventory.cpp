@@ -28,6 +28,8 @@ const QStringList ExcludedPaths = {
     QStringLiteral("Assistant/OrlanCAD/DrawSystem/cadlink.ini"),
     QStringLiteral("Assistant/OrlanCAD/MarkSystem/cadlink.ini"),
     QStringLiteral("Assistant/Upgrade/Config/cliConfig.ini"),
+    // The stamp the version check stored: state of this installation, like the files above.
+    QStringLiteral("Assistant/Upgrade/Sync.dat"),
 };
 
 const QStringList ExcludedNames = {

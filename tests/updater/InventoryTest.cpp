@@ -36,6 +36,7 @@ TEST(Inventory, leaves_out_per_installation_state)
         {"Assistant/OrlanCAD/DrawSystem/cadlink.ini", true},
         {"Assistant/OrlanCAD/MarkSystem/cadlink.ini", true},
         {"Assistant/Upgrade/Config/cliConfig.ini", true},
+        {"Assistant/Upgrade/Sync.dat", true},
         {"Sub/bugreport.txt", true},
         {"Pelmora.map", true},
         {"Pelmora.drc", true},

@@ -354,18 +354,20 @@ QString TClientMainFrm::logText() const
 void TClientMainFrm::appendLog(const QString& line)
 {
     mmo_Log->appendPlainText(line);
+    FStatusLineShown = false;
 }
 
 void TClientMainFrm::replaceLastLine(const QString& line)
 {
-    QTextCursor cursor(mmo_Log->document()->lastBlock());
-    cursor.select(QTextCursor::BlockUnderCursor);
-    const bool onlyLine = mmo_Log->document()->blockCount() == 1;
-    cursor.removeSelectedText();
-    if (onlyLine)
-        mmo_Log->setPlainText(line);
-    else
+    // The first status gets a line of its own; later ones overwrite it.
+    if (!FStatusLineShown) {
         mmo_Log->appendPlainText(line);
+        FStatusLineShown = true;
+        return;
+    }
+    QTextCursor cursor(mmo_Log->document()->lastBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(line);
 }
 
 void TClientMainFrm::showDownload(qint64 received, qint64 total)

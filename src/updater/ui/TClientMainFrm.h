@@ -67,6 +67,7 @@ private:
     bool FAutomatic;
     bool FBusy = false;
     bool FAutomaticStarted = false;
+    bool FStatusLineShown = false;
     TUpdaterDialogs& FDialogs;
     UpdateWorkflow::Settings FSettings;
     std::unique_ptr<UpdateWorkflow> FWorkflow;
