@@ -1,5 +1,6 @@
 #include "widgets/TGridDelegate.h"
 
+#include "widgets/TCheckMark.h"
 #include "widgets/TGridFilterModel.h"
 #include "widgets/TThumbnailCache.h"
 
@@ -7,7 +8,6 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 TGridDelegate::TGridDelegate(ColumnLookup columns, TThumbnailCache* thumbnails, QObject* parent)
     : QStyledItemDelegate(parent), FColumns(std::move(columns)), FThumbnails(thumbnails)
@@ -40,30 +40,7 @@ void TGridDelegate::paintCheck(QPainter* painter, const QStyleOptionViewItem& op
 {
     const int side = 15;
     const QRectF box(option.rect.center().x() - side / 2.0, option.rect.center().y() - side / 2.0, side, side);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    // The selection colour of a style sheet may be pale; check marks keep the accent colour.
-    const QColor accent(0x1E, 0x88, 0xE5);
-    if (state == Qt::Unchecked) {
-        painter->setPen(QPen(option.palette.color(QPalette::PlaceholderText), 1.2));
-        painter->setBrush(option.palette.color(QPalette::Base));
-        painter->drawRoundedRect(box, 3, 3);
-    } else {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(accent);
-        painter->drawRoundedRect(box, 3, 3);
-        painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        if (state == Qt::Checked) {
-            QPainterPath tick;
-            tick.moveTo(box.left() + 3.5, box.center().y());
-            tick.lineTo(box.left() + 6.5, box.bottom() - 4);
-            tick.lineTo(box.right() - 3.5, box.top() + 4);
-            painter->drawPath(tick);
-        } else {
-            painter->drawLine(QPointF(box.left() + 4, box.center().y()), QPointF(box.right() - 4, box.center().y()));
-        }
-    }
-    painter->restore();
+    TCheckMark::paint(painter, box, state, option.palette);
 }
 
 void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -60,8 +60,15 @@ bool TTheme::apply(bool blackTheme, const TThemeColors& colors)
     return applyFile(skinFile(blackTheme), blackTheme, colors);
 }
 
+static void loadSkinPictures()
+{
+    // The check-mark pictures the skins refer to live in this static library.
+    Q_INIT_RESOURCE(widgets);
+}
+
 bool TTheme::applyFile(const QString& path, bool blackTheme, const TThemeColors& colors)
 {
+    loadSkinPictures();
     const QString sheet = styleSheetFromFile(path, colors);
     if (sheet.isEmpty())
         return false;

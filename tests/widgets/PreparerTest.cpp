@@ -218,6 +218,7 @@ TEST_F(PreparerTest, configured_theme_applies_its_skin_and_colours)
     TSysConfig config(AppPaths::path("Resource/SoftConfig.ini"));
     config.SetBlackTheme(false);
     EXPECT_TRUE(TTheme::applyConfigured(config));
+    EXPECT_TRUE(QFile::exists(":/pelmora/widgets/check.svg")) << "the skins' check-mark pictures are there";
     EXPECT_EQ(qApp->styleSheet(), "QWidget { background-color: #ffffff; color: #000000; border-color: #b9b9b9; }");
     EXPECT_EQ(TFormPreparer::settings().Colors.UnFocusedBorderColor, QColor(0xB9, 0xB9, 0xB9));
     config.SetBlackTheme(true);
