@@ -76,7 +76,8 @@ TEST_F(UserRepositoryTest, picker_lists_users_of_one_module_ordered_by_code)
     ASSERT_TRUE(Users().AddUser({QStringLiteral("b"), {}, 0, mrProcessSheets}, {}, {}, {}).ok());
     auto codes = [&](TUserPickerType type) {
         QStringList list;
-        for (const TUserRow& u : Users().Users(type).value())
+        const QList<TUserRow> users = Users().Users(type).value();
+        for (const TUserRow& u : users)
             list << u.Code;
         return list.join(QLatin1Char(','));
     };

@@ -1,1 +1,218 @@
-#include <gtest/gtest.h>
+#include "WorkspaceFixture.h"
+
+#include "core/TileManageFile.h"
+#include "core/users/TUserRights.h"
+#include "core/users/ui/TFrame_UserManage.h"
+#include "core/workspace/TModuleRegistry.h"
+#include "core/workspace/TTileMngFrm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTableWidget>
+
+using MainFrmTest = WorkspaceFixture;
+
+TEST_F(MainFrmTest, module_right_4_opens_sheets_tasks_and_the_pattern_board_but_not_the_pattern_list)
+{
+    LogIn(4);
+    for (const char* tile : {"tci_Template", "tci_DesignTask", "tci_CAD4Grids"}) {
+        Main->OpenTile(QString::fromLatin1(tile));
+        EXPECT_NE(Main->ModuleFrame(QString::fromLatin1(tile)), nullptr) << tile;
+    }
+    TakeNotices();
+    Main->OpenTile(QStringLiteral("tci_CAD"));
+    EXPECT_EQ(Main->ModuleFrame(QStringLiteral("tci_CAD")), nullptr);
+    EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("您不具备该操作的权限")});
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_CAD"))->Detail, nullptr);
+}
+
+TEST_F(MainFrmTest, a_module_frame_is_created_once_and_a_registered_module_replaces_the_placeholder)
+{
+    int created = 0;
+    TModuleRegistry::Register(QStringLiteral("tci_Summary"), [&](QWidget* parent, TDMSystem&) {
+        ++created;
+        return new QWidget(parent);
+    });
+    LogIn(0);
+    Main->OpenTile(QStringLiteral("tci_Summary"));
+    QWidget* first = Main->ModuleFrame(QStringLiteral("tci_Summary"));
+    Main->OpenTile(QStringLiteral("tci_Summary"));
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(Main->ModuleFrame(QStringLiteral("tci_Summary")), first);
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_Summary"))->Detail, first);
+    TModuleRegistry::Clear();
+
+    Main->OpenTile(QStringLiteral("tci_Price"));
+    EXPECT_TRUE(qobject_cast<TModuleUnavailablePage*>(Main->ModuleFrame(QStringLiteral("tci_Price"))));
+}
+
+TEST_F(MainFrmTest, title_bar_close_minimises_and_the_tray_exit_asks_first)
+{
+    LogIn(0);
+    Main->show();
+    QCloseEvent close;
+    QApplication::sendEvent(Main.get(), &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(Dialogs.Questions.isEmpty());
+
+    Dialogs.Answers = {QMessageBox::Cancel};
+    Main->ExitFromTray();
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_FALSE(Main->IsQuit());
+    EXPECT_EQ(Dialogs.Questions, QStringList{QStringLiteral("退出后将无法监测文件的变化, 确定要退出？")});
+
+    Dialogs.Answers = {QMessageBox::Yes};
+    Main->ExitFromTray();
+    EXPECT_FALSE(Main->isVisible());
+}
+
+TEST_F(MainFrmTest, without_a_notification_area_closing_the_workspace_asks_and_exits)
+{
+    LogIn(0, 0, false);
+    Main->show();
+    Dialogs.Answers = {QMessageBox::Yes};
+    EXPECT_TRUE(Main->close());
+    EXPECT_EQ(Dialogs.Questions.size(), 1);
+}
+
+TEST_F(MainFrmTest, closing_at_the_login_panel_asks_to_quit)
+{
+    Main = std::make_unique<TMainFrm>(*Dm, *Config);
+    Main->show();
+    Dialogs.Answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(Main->close());
+    EXPECT_EQ(Dialogs.Questions, QStringList{QStringLiteral("确定退出？")});
+}
+
+TEST_F(MainFrmTest, user_management_is_reachable_for_exactly_the_managers)
+{
+    LogIn(30, qint64(-1) & ~RightValue(TFunctionRight::Manager));
+    EXPECT_FALSE(Dm->IsManager());
+    EXPECT_FALSE(Tiles().item(QStringLiteral("tci_UserManagement"))->Visible);
+    Main->OpenTile(QStringLiteral("tci_UserManagement"));
+    EXPECT_EQ(Main->ModuleFrame(QStringLiteral("tci_UserManagement")), nullptr);
+    EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("您不具备管理员权限")});
+
+    LogIn(0, RightValue(TFunctionRight::Manager));
+    EXPECT_TRUE(Dm->IsManager());
+    EXPECT_TRUE(Tiles().item(QStringLiteral("tci_UserManagement"))->Visible);
+    Main->OpenTile(QStringLiteral("tci_UserManagement"));
+    EXPECT_TRUE(qobject_cast<TFrame_UserManage*>(Main->ModuleFrame(QStringLiteral("tci_UserManagement"))));
+}
+
+TEST_F(MainFrmTest, a_role_layout_is_stored_for_the_user_and_survives_the_next_login)
+{
+    LogIn(30);
+    ASSERT_TRUE(Main->ApplyRole(1)); // designer: no pattern tiles
+    EXPECT_EQ(Config->UserRole(), 1);
+    EXPECT_TRUE(QFileInfo(Main->UserLayoutFile()).isFile());
+    EXPECT_FALSE(Tiles().item(QStringLiteral("tci_CAD"))->Visible);
+    EXPECT_TRUE(Tiles().item(QStringLiteral("tci_Design"))->Visible);
+
+    LogIn(30);
+    EXPECT_FALSE(Tiles().item(QStringLiteral("tci_CAD"))->Visible);
+    EXPECT_TRUE(Tiles().item(QStringLiteral("tci_Design"))->Visible);
+}
+
+TEST_F(MainFrmTest, size_and_close_items_act_on_the_checked_tiles_only_while_some_are_checked)
+{
+    LogIn(30);
+    QAction* large = Tiles().actionBarItem(QStringLiteral("tcabi_ExtraLarge"));
+    QAction* closeSel = Tiles().actionBarItem(QStringLiteral("tcabi_CloseSel"));
+    EXPECT_FALSE(large->isVisible());
+    Tiles().setItemChecked(QStringLiteral("tci_CAD"), true);
+    EXPECT_TRUE(large->isVisible() && closeSel->isVisible());
+
+    large->trigger();
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_CAD"))->Size, tsExtraLarge);
+    EXPECT_EQ(TTileManageFile::forInstallation().Size(QStringLiteral("tci_CAD")), 3);
+    EXPECT_TRUE(QFileInfo(Main->UserLayoutFile()).isFile());
+
+    closeSel->trigger();
+    EXPECT_FALSE(Tiles().item(QStringLiteral("tci_CAD"))->Visible);
+    EXPECT_FALSE(closeSel->isVisible());
+    LogIn(30);
+    EXPECT_FALSE(Tiles().item(QStringLiteral("tci_CAD"))->Visible);
+}
+
+TEST_F(MainFrmTest, switching_the_theme_stores_it_and_shows_the_item_of_the_other_theme)
+{
+    LogIn(0);
+    ASSERT_TRUE(Config->BlackTheme());
+    EXPECT_FALSE(Tiles().actionBarItem(QStringLiteral("tcabi_BlackTheme"))->isVisible());
+    Tiles().actionBarItem(QStringLiteral("tcabi_WhiteTheme"))->trigger();
+    EXPECT_FALSE(Config->BlackTheme());
+    EXPECT_TRUE(Tiles().actionBarItem(QStringLiteral("tcabi_BlackTheme"))->isVisible());
+    EXPECT_FALSE(Tiles().actionBarItem(QStringLiteral("tcabi_WhiteTheme"))->isVisible());
+    EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("主题已更换, 重新登录后生效")});
+}
+
+TEST_F(MainFrmTest, tile_manager_captions_apply_at_the_next_login_to_user_settable_tiles_only)
+{
+    TTileManageFile file = TTileManageFile::forInstallation();
+    ASSERT_TRUE(file.Write(QStringLiteral("tci_CAD"), QStringLiteral("纸样库"), 0x0000FF, 2));
+    ASSERT_TRUE(file.Write(QStringLiteral("tci_Material"), QStringLiteral("不该出现"), 0x00FF00, 3));
+    LogIn(30);
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_CAD"))->Caption, QStringLiteral("纸样库"));
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_CAD"))->ColorFrom, QColor(0xFF, 0, 0));
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_CAD"))->Size, tsLarge);
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_Material"))->Caption, QStringLiteral("我的面辅料"));
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_Material"))->Size, tsRegular);
+}
+
+TEST_F(MainFrmTest, tile_manager_refuses_duplicate_captions_and_restoring_defaults_waits_for_the_next_login)
+{
+    ASSERT_TRUE(TTileManageFile::forInstallation().Write(QStringLiteral("tci_CAD"), QStringLiteral("纸样库"), 0, 1));
+    LogIn(30);
+    TTileMngFrm dialog(Tiles());
+    QTableWidget* grid = dialog.grid();
+    grid->item(3, TTileMngFrm::colNewCaption)->setText(QStringLiteral("同名"));
+    grid->item(9, TTileMngFrm::colNewCaption)->setText(QStringLiteral("同名"));
+    EXPECT_FALSE(dialog.Save());
+    EXPECT_EQ(grid->currentRow(), 9);
+    EXPECT_EQ(TTileManageFile::forInstallation().Caption(grid->item(3, TTileMngFrm::colName)->text()), QString());
+
+    grid->item(9, TTileMngFrm::colNewCaption)->setText(QStringLiteral("另一个"));
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_EQ(TTileManageFile::forInstallation().Caption(grid->item(9, TTileMngFrm::colName)->text()),
+              QStringLiteral("另一个"));
+    const QString png = Installation->path("pic.png");
+    ASSERT_TRUE(QPixmap(8, 8).save(png));
+    ASSERT_TRUE(dialog.AddPicture(0, png));
+    EXPECT_TRUE(QFileInfo(Installation->path("Resource/TilePictures/CurUser.png")).isFile());
+
+    Dialogs.Answers = {QMessageBox::Yes};
+    ASSERT_TRUE(dialog.RestoreDefaults());
+    EXPECT_FALSE(TTileManageFile::forInstallation().Exists());
+    EXPECT_FALSE(QFileInfo(Installation->path("Resource/TilePictures/CurUser.png")).exists());
+    EXPECT_TRUE(QFileInfo(Installation->path("Resource/TilePictures")).isDir());
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_CAD"))->Caption, QStringLiteral("纸样库"));
+    LogIn(30);
+    EXPECT_EQ(Tiles().item(QStringLiteral("tci_CAD"))->Caption, QStringLiteral("我的纸样"));
+}
+
+TEST_F(MainFrmTest, log_in_again_turns_off_automatic_login_and_hands_over_to_the_restarter)
+{
+    Config->SetAutoLogin(true);
+    LogIn(0);
+    Main->show();
+    Main->Relogin();
+    EXPECT_FALSE(Config->AutoLogin());
+    ASSERT_EQ(Started.size(), 1);
+    EXPECT_TRUE(Started.first().startsWith(Installation->path("Assistant/Other/Restarter") + QLatin1Char(' ')));
+    EXPECT_TRUE(Started.first().endsWith(QCoreApplication::applicationFilePath()));
+    EXPECT_FALSE(Main->isVisible());
+}
+
+TEST_F(MainFrmTest, web_tiles_open_their_pages_and_a_missing_portal_is_reported)
+{
+    LogIn(0);
+    Main->OpenTile(QStringLiteral("tci_Tutorial"));
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_TRUE(Opened.first().endsWith(QStringLiteral("/pelmorasoft/help.html")));
+    Main->OpenTile(QStringLiteral("tci_WebEngine"));
+    EXPECT_TRUE(Started.isEmpty());
+    EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("组件缺失,无法继续操作")});
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "WorkspaceInstallation.h"
+#include "core/SysConfig.h"
+#include "core/lang/TLanguage.h"
+#include "core/workspace/TMainFrm.h"
+#include "db/TDMSystem.h"
+#include "support/TestSchema.h"
+#include "widgets/TTileControl.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// A workspace of a logged-in user in a temporary installation against a pooled schema;
+// nothing leaves the process (programs, pages and the tray are fakes).
+class WorkspaceFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { Schema = std::make_unique<TestSchema>(QStringLiteral("workspace")); }
+    static void TearDownTestSuite() { Schema.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Schema->isValid()) << Schema->error().toStdString();
+        Installation = std::make_unique<WorkspaceInstallation>();
+        TLanguage::instance().setFilePath(TLanguage::ensureLanguageFolder(QStringLiteral("CH_CN")));
+        Config = std::make_unique<TSysConfig>(Installation->path("Resource/SoftConfig.ini"));
+        Dm = std::make_unique<TDMSystem>();
+        Schema->applyTo(*Dm);
+        ASSERT_TRUE(Dm->InitializeConnection().ok());
+        Dm->SetUserCode(QStringLiteral("tester"));
+    }
+
+    void TearDown() override
+    {
+        Main.reset();
+        TakeNotices();
+    }
+
+    // The workspace as the login leaves it, for the given rights.
+    TMainFrm& LogIn(qint64 tabRight, qint64 userRight = 0, bool tray = true)
+    {
+        Dm->SetUserTabRight(tabRight);
+        Dm->SetUserRight(userRight);
+        Main = std::make_unique<TMainFrm>(*Dm, *Config);
+        Main->SetDesktop({[this](const QString& program, const QStringList& arguments) {
+                              Started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+                              return true;
+                          },
+                          [this](const QUrl& url) { Opened << url.toString(); }, [tray] { return tray; }});
+        Main->PrepareWorkspace();
+        Main->ShowWorkspace();
+        return *Main;
+    }
+    TTileControl& Tiles() { return *Main->TileControl(); }
+
+    static inline std::unique_ptr<TestSchema> Schema;
+    std::unique_ptr<WorkspaceInstallation> Installation;
+    std::unique_ptr<TSysConfig> Config;
+    std::unique_ptr<TDMSystem> Dm;
+    std::unique_ptr<TMainFrm> Main;
+    ScriptedDialogs Dialogs;
+    QStringList Started;
+    QStringList Opened;
+};
