@@ -130,8 +130,6 @@ void TGrid::applyColumn(int index)
 {
     const TGridColumn& c = FColumns[index];
     FFilter->setColumnKind(index, c.Kind);
-    if (FSource && index < FSource->columnCount())
-        FSource->setHeaderData(index, Qt::Horizontal, c.Caption, Qt::DisplayRole);
     if (index < FHeader->count()) {
         FHeader->resizeSection(index, c.Width);
         FHeader->setSectionHidden(index, !c.Visible);
@@ -155,9 +153,7 @@ void TGrid::setColumnCaption(int index, const QString& caption)
 {
     if (!column(index))
         return;
-    FColumns[index].Caption = caption;
-    if (FSource && index < FSource->columnCount())
-        FSource->setHeaderData(index, Qt::Horizontal, caption, Qt::DisplayRole);
+    FColumns[index].Caption = caption; // the header draws captions from the columns, the model stays as it is
     FHeader->viewport()->update();
 }
 

@@ -167,7 +167,8 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     painter->setPen(pal.color(QPalette::Mid));
     painter->drawLine(cell.topRight(), cell.bottomRight());
     painter->drawLine(cell.bottomLeft(), cell.bottomRight());
-    QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+    QString text =
+        column ? column->Caption : (model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString());
     QRect textRect = cell.adjusted(6, 0, -6, 0);
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
         const int x = cell.right() - 14;
