@@ -7,8 +7,13 @@
 #include "widgets/TGridHeader.h"
 #include "widgets/TGridTableView.h"
 #include "widgets/TNoticeList.h"
+#include "widgets/TPopupEdit.h"
+#include "widgets/TRowTableModel.h"
+#include "widgets/TThumbnailCache.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,4 +270,51 @@ TEST(UserDialogs, wait_guard_closes_the_wait_window_also_on_failure)
     }
     EXPECT_EQ(dialogs.WaitDepth, 0);
     EXPECT_EQ(&UserDialogs(), &dialogs);
+}
+
+TEST(Thumbnails, load_off_the_ui_thread_once_and_come_from_the_cache)
+{
+    TThumbnailCache cache;
+    std::atomic<int> calls = 0;
+    std::atomic<bool> onUiThread = false;
+    QThread* ui = QThread::currentThread();
+    cache.setLoader([&](const QString& key) {
+        ++calls;
+        onUiThread = QThread::currentThread() == ui;
+        QImage image(400, 200, QImage::Format_RGB32);
+        image.fill(key == "red" ? Qt::red : Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    });
+    QSignalSpy loaded(&cache, &TThumbnailCache::loaded);
+    EXPECT_TRUE(cache.thumbnail("red").isNull()) << "the first request only starts the load";
+    EXPECT_TRUE(cache.thumbnail("red").isNull());
+    ASSERT_TRUE(loaded.wait(5000));
+    const QPixmap thumb = cache.thumbnail("red");
+    EXPECT_EQ(thumb.size(), QSize(128, 64)) << "scaled to at most 128 pixels";
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_FALSE(onUiThread.load());
+}
+
+TEST(PopupEdit, the_drop_down_grid_filters_and_picks_the_result_column)
+{
+    TRowTableModel customers({"code", "name"});
+    customers.setRows({{"C001", QStringLiteral("华锦服饰")}, {"C002", QStringLiteral("青禾制衣")}});
+    TPopupEdit edit;
+    edit.setPopupGrid(&customers, 1);
+    edit.show();
+    QSignalSpy picked(&edit, &TPopupEdit::picked);
+    edit.showPopup();
+    ASSERT_TRUE(edit.isPopupVisible());
+    QLineEdit* find = edit.findChild<QLineEdit*>("PopupFind");
+    ASSERT_NE(find, nullptr);
+    QTest::keyClicks(find, "C002");
+    EXPECT_EQ(edit.popupView()->model()->rowCount(), 1);
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), QStringLiteral("青禾制衣"));
+    EXPECT_EQ(picked.count(), 1);
+    EXPECT_FALSE(edit.isPopupVisible());
 }
