@@ -1,10 +1,11 @@
 // Shows the workspace of a user against the private database, for a look at it:
 // WorkspaceDemo [--user CODE] [--rights N] [--modules N] [--manager] [--white]
-//               [--language EN_US] [--open TILE] [--page N] [--tile-manager] [--checked TILE]
+//               [--language EN_US] [--open TILE] [--page N] [--expand GROUP] [--tile-manager] [--checked TILE]
 #include "WorkspaceInstallation.h"
 #include "core/SysConfig.h"
 #include "core/lang/TLanguage.h"
 #include "core/lang/TMultiLang.h"
+#include "core/sysparams/ui/TSysParamFrm.h"
 #include "core/users/TUserRights.h"
 #include "core/workspace/TFrameSet.h"
 #include "core/workspace/TMainFrm.h"
@@ -64,8 +65,11 @@ int main(int argc, char** argv)
     if (const QString tile = option("--open", ""); !tile.isEmpty()) {
         main.OpenTile(tile);
         main.TileControl()->showDetail(tile);
-        if (auto* set = qobject_cast<TFrameSet*>(main.ModuleFrame(tile)))
+        if (auto* set = qobject_cast<TFrameSet*>(main.ModuleFrame(tile))) {
             set->ShowPage(option("--page", "0").toInt());
+            if (args.contains("--expand"))
+                set->SysParamFrm()->ToggleGroup(option("--expand", "0").toInt());
+        }
     }
     main.resize(1280, 800);
     main.show();

@@ -1,4 +1,18 @@
+#include "WorkspaceInstallation.h"
+#include "core/IniFile.h"
+#include "core/SysConfig.h"
+#include "core/lang/TLanguage.h"
+#include "core/workspace/TMainFrm.h"
+#include "core/workspace/TModuleRegistry.h"
+#include "core/workspace/TWorkspaceLanguage.h"
 #include "core/workspace/TWorkspaceTiles.h"
+#include "db/TDMSystem.h"
+#include "widgets/TTileControl.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -10,4 +24,41 @@ TEST(WorkspaceTilesTest, a_user_with_module_right_4_opens_sheets_design_tasks_an
     for (const char* closed : {"tci_CAD", "tci_CADTask", "tci_Design", "tci_DesignTemplate", "tci_Design4Grids",
                                "tci_CADTemplate", "tci_UserManagement"})
         EXPECT_FALSE(TWorkspaceTiles::Allowed(QString::fromLatin1(closed), rights)) << closed;
+}
+
+TEST(WorkspaceLanguageTest, generation_writes_the_texts_of_every_workspace_form_into_the_language_folder)
+{
+    WorkspaceInstallation installation;
+    const QString folder = installation.path("Language/NEW/");
+    QDir().mkpath(folder);
+    TLanguage::instance().setFilePath(folder);
+    TLanguage::instance().setGenerationMode(true);
+    TSysConfig config(installation.path("Resource/SoftConfig.ini"));
+    TDMSystem dm;
+    TWorkspaceLanguage::GenerateFiles(dm, config);
+    TLanguage::instance().setGenerationMode(false);
+    for (const char* form : {"TMainFrm", "TFrameSet", "TSysParamFrm", "TTileMngFrm", "TFrame_UserInfo",
+                             "TFrame_UserManage", "TSysUserFrm", "TModuleUnavailablePage"})
+        EXPECT_TRUE(QFileInfo(folder + QString::fromLatin1(form) + QStringLiteral(".ini")).isFile()) << form;
+    TIniFile main(folder + QStringLiteral("TMainFrm.ini"));
+    EXPECT_EQ(main.ReadString(QStringLiteral("ConTrol"), QStringLiteral("tcabi_Relog"), {}),
+              QStringLiteral("重新登录"));
+    TIniFile sysParams(folder + QStringLiteral("TSysParamFrm.ini"));
+    EXPECT_EQ(sysParams.ReadString(QStringLiteral("ConTrol"), QStringLiteral("cb_7_b19"), {}),
+              QStringLiteral("启用版前工艺"));
+}
+
+TEST(WorkspaceLanguageTest, the_english_files_translate_tiles_actions_and_pages)
+{
+    WorkspaceInstallation installation;
+    TLanguage::instance().setFilePath(installation.path("Language/EN_US/"));
+    TSysConfig config(installation.path("Resource/SoftConfig.ini"));
+    TDMSystem dm;
+    TMainFrm main(dm, config);
+    EXPECT_EQ(main.TileControl()->item(QStringLiteral("tci_CAD"))->Caption, QStringLiteral("My patterns"));
+    EXPECT_EQ(main.TileControl()->actionBarItem(QStringLiteral("tcabi_Relog"))->text(), QStringLiteral("Log in again"));
+    TModuleUnavailablePage page(QStringLiteral("x"));
+    EXPECT_TRUE(
+        page.findChild<QLabel*>(QStringLiteral("lbl_Message"))->text().startsWith(QStringLiteral("This module")));
+    TLanguage::instance().setFilePath(installation.path("Language/CH_CN/"));
 }

@@ -76,7 +76,9 @@ TFrameSet::TFrameSet(TMainFrm& main, QWidget* parent) : QFrame(parent), FMain(ma
     pc_Main->addWidget(fileTypes ? fileTypes : new TModuleUnavailablePage(pages.at(1), pc_Main));
     FSysParam = new TSysParamFrm(FMain.DM().Data(), FMain.Config(), pc_Main);
     FSysParam->SetTaskIntervalReceiver([this](int minutes) { FMain.SetTaskCheckInterval(minutes); });
-    FSysParam->Initialize();
+    // While language files are generated the page only shows its texts.
+    if (!FMain.DM().WriteLanguage())
+        FSysParam->Initialize();
     pc_Main->addWidget(FSysParam);
     pc_Main->addWidget(buildBasicDataPage());
 

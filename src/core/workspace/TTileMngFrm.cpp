@@ -1,7 +1,9 @@
 #include "core/workspace/TTileMngFrm.h"
+#include "core/users/ui/TTableHeaders.h"
 
 #include "core/AppPaths.h"
 #include "core/TileManageFile.h"
+#include "core/lang/TLanguageFile.h"
 #include "core/lang/TMultiLang.h"
 #include "core/workspace/TWorkspaceTiles.h"
 #include "widgets/IUserDialogs.h"
@@ -126,6 +128,8 @@ TTileMngFrm::TTileMngFrm(TTileControl& tiles, QWidget* parent) : QDialog(parent)
     });
     // Escape closes (QDialog's reject).
     CreateFormEvent(this);
+    TTableHeaders::Apply(FGrid, QStringLiteral("TTileMngFrm"),
+                         {"col_Name", "col_Caption", "col_NewCaption", "col_Color", "col_Picture", "col_Size"});
 }
 
 QString TTileMngFrm::pictureFile(int row) const

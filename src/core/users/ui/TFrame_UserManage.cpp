@@ -1,4 +1,5 @@
 #include "core/users/ui/TFrame_UserManage.h"
+#include "core/users/ui/TTableHeaders.h"
 
 #include "core/ResourceLibrary.h"
 #include "core/SysConfig.h"
@@ -154,6 +155,7 @@ TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, QWidget* parent) : QFrame(pa
     outer->addLayout(body, 1);
     connect(FList, &QTableWidget::currentCellChanged, this, [this](int row) { showUser(row); });
     CreateFrameEvent(this);
+    TTableHeaders::Apply(FList, QStringLiteral("TFrame_UserManage"), {"col_UserCode", "col_UserName"});
     setMode(Mode::Browse);
 }
 

@@ -1,4 +1,5 @@
 #include "core/users/ui/TSysUserFrm.h"
+#include "core/users/ui/TTableHeaders.h"
 
 #include "core/lang/TMultiLang.h"
 #include "core/users/TUserRepository.h"
@@ -43,6 +44,7 @@ TSysUserFrm::TSysUserFrm(TDMSystem& dm, const QString& aType, QWidget* parent) :
     connect(FGrid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     connect(cb_Filter, &QCheckBox::toggled, this, &TSysUserFrm::Reload);
     CreateFormEvent(this);
+    TTableHeaders::Apply(FGrid, QStringLiteral("TSysUserFrm"), {"col_UserCode", "col_UserName"});
     SetAType(aType);
 }
 
@@ -59,6 +61,8 @@ void TSysUserFrm::SetAType(const QString& aType)
 
 void TSysUserFrm::Reload()
 {
+    if (FDM.WriteLanguage())
+        return;
     const TUserPickerType type = cb_Filter->isChecked() ? UserPickerTypeOf(FAType) : TUserPickerType::All;
     const Result<QList<TUserRow>> users = TUserRepository(FDM).Users(type);
     FGrid->setRowCount(0);
