@@ -201,9 +201,11 @@ TEST_F(GridTest, export_writes_what_the_user_sees_in_view_order)
     const QString path = FDir.filePath("out.xlsx");
     ASSERT_TRUE(FGrid.exportToXlsx(path));
 
+    // The workbook is a zip; 7zz (a dependency of the suite) prints its parts.
     QProcess unzip;
-    unzip.start("unzip", {"-p", path, "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
+    unzip.start("7zz", {"e", "-so", path, "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
     ASSERT_TRUE(unzip.waitForFinished(10000));
+    ASSERT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
     const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
     const qsizetype stateCaption = xml.indexOf(QStringLiteral("状态"));
     const qsizetype nameCaption = xml.indexOf(QStringLiteral("款式名称"));
