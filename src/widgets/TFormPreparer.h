@@ -13,7 +13,8 @@ class QWidget;
 // "FormCaption" and "ConTrol"), theme colours, saved grid layouts and the
 // binding of its queries to a connection. Children are found by object name;
 // a nested frame that prepared itself, and the inside of composite widgets,
-// are left to themselves.
+// are left to themselves. Call it once the form's children exist (at the end of
+// building the form, before its own start-up work).
 namespace TFormPreparer {
 struct TSettings
 {
