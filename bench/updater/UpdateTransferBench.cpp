@@ -1,6 +1,6 @@
 // Downloads a package of the given size (default 200 MB) from the real update
 // server over loopback and compares the rate with a plain socket copy of the
-// same bytes in the same run. Goal: at least 0.8 of the plain copy.
+// same bytes from another process, in the same run. Goal: at least 0.8 of the plain copy.
 
 #include "updater/Inventory.h"
 #include "updater/PackageSignature.h"
@@ -14,13 +14,11 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -34,33 +32,40 @@ double seconds(const QElapsedTimer& t)
     return static_cast<double>(t.nsecsElapsed()) / 1e9;
 }
 
-// Serves `file` raw to one client from a thread, as fast as the socket takes it.
+// The plain copy's sender: a separate process, as the update server is,
+// that sends the file raw to one client as fast as the socket takes it.
+int sendRaw(const QString& file)
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    std::printf("port %d\n", server.serverPort());
+    std::fflush(stdout);
+    if (!server.waitForNewConnection(60000))
+        return 1;
+    std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+    QFile in(file);
+    in.open(QIODevice::ReadOnly);
+    while (!in.atEnd()) {
+        socket->write(in.read(1 << 20));
+        while (socket->bytesToWrite() > (1 << 20))
+            socket->waitForBytesWritten(30000);
+    }
+    while (socket->bytesToWrite() > 0)
+        socket->waitForBytesWritten(30000);
+    socket->disconnectFromHost();
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->waitForDisconnected(30000);
+    return 0;
+}
+
 double plainCopy(const QString& file, const QString& target)
 {
-    QSemaphore listening;
-    std::atomic<quint16> port = 0;
-    std::unique_ptr<QThread> sender(QThread::create([&] {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        port = server.serverPort();
-        listening.release();
-        server.waitForNewConnection(30000);
-        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-        QFile in(file);
-        in.open(QIODevice::ReadOnly);
-        while (!in.atEnd()) {
-            socket->write(in.read(1 << 20));
-            while (socket->bytesToWrite() > (1 << 20))
-                socket->waitForBytesWritten(30000);
-        }
-        while (socket->bytesToWrite() > 0)
-            socket->waitForBytesWritten(30000);
-        socket->disconnectFromHost();
-        if (socket->state() != QAbstractSocket::UnconnectedState)
-            socket->waitForDisconnected(30000);
-    }));
-    sender->start();
-    listening.acquire();
+    QProcess sender;
+    sender.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--send"), file});
+    QByteArray line;
+    while (!line.contains('\n') && sender.waitForReadyRead(30000))
+        line += sender.readAllStandardOutput();
+    const quint16 port = static_cast<quint16>(line.trimmed().mid(5).toUInt());
     QElapsedTimer timer;
     timer.start();
     QTcpSocket client;
@@ -75,7 +80,7 @@ double plainCopy(const QString& file, const QString& target)
     }
     out.close();
     const double elapsed = seconds(timer);
-    sender->wait();
+    sender.waitForFinished(30000);
     return elapsed;
 }
 } // namespace
@@ -83,6 +88,8 @@ double plainCopy(const QString& file, const QString& target)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--send")
+        return sendRaw(QString::fromLocal8Bit(argv[2]));
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
     QTemporaryDir dir;
     const QDir work(dir.path());

@@ -35,6 +35,7 @@ Result<UpdateClient::CheckAnswer> UpdateClient::check(const std::optional<QByteA
 {
     using R = Result<CheckAnswer>;
     UpdateConnection connection(FTimeouts);
+    connection.setCancelFlag(&FCancelled);
     if (Status s = connect(connection); !s)
         return fail<CheckAnswer>(s, s.code());
 
@@ -91,8 +92,8 @@ Result<UpdateClient::CheckAnswer> UpdateClient::check(const std::optional<QByteA
 Result<QString> UpdateClient::download(const QString& packageName, const QString& folder, const Progress& progress)
 {
     using R = Result<QString>;
-    FCancelled = false;
     UpdateConnection connection(FTimeouts);
+    connection.setCancelFlag(&FCancelled);
     if (Status s = connect(connection); !s)
         return fail<QString>(s, s.code());
     TransferRecord request;

@@ -46,7 +46,7 @@ public:
     // server sent an empty transfer.
     Result<QString> download(const QString& packageName, const QString& folder, const Progress& progress = {});
 
-    // Makes a running download fail with Cancelled at the next record.
+    // Makes the running and every later exchange fail soon (the window is closing).
     void cancel() { FCancelled = true; }
 
 private:

@@ -6,7 +6,8 @@
 namespace {
 // Gathered bytes per socket write, and the most the socket may hold unsent.
 constexpr qsizetype GatherSize = 1024 * 1024;
-constexpr qint64 WriteBacklog = 4 * 1024 * 1024;
+constexpr qint64 WriteBacklog = 1024 * 1024;
+constexpr qint64 CancelCheckMs = 250;
 } // namespace
 
 UpdateConnection::UpdateConnection(Timeouts timeouts) : FTimeouts(timeouts) {}
@@ -90,10 +91,18 @@ Status UpdateConnection::fill(int waitMs)
 {
     if (!FSocket)
         return Status::failure(1, QStringLiteral("not connected"));
-    if (FSocket->bytesAvailable() == 0 && !FSocket->waitForReadyRead(waitMs)) {
-        if (FSocket->error() == QAbstractSocket::SocketTimeoutError)
+    // Wait in short slices so that a cancellation is noticed.
+    const QDeadlineTimer deadline(waitMs);
+    while (FSocket->bytesAvailable() == 0) {
+        if (FCancelled && *FCancelled)
+            return Status::failure(3, QStringLiteral("cancelled"));
+        const int slice = static_cast<int>(qBound<qint64>(1, deadline.remainingTime(), CancelCheckMs));
+        if (FSocket->waitForReadyRead(slice))
+            break;
+        if (FSocket->error() != QAbstractSocket::SocketTimeoutError)
+            return Status::failure(1, QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
+        if (deadline.hasExpired())
             return Status::failure(2, QStringLiteral("the server stopped answering (time-out)"));
-        return Status::failure(1, QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
     }
     FFrames.readFrom(*FSocket);
     return {};

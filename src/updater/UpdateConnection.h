@@ -4,6 +4,7 @@
 #include "updater/FrameBuffer.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
 
 class QTcpSocket;
@@ -48,6 +49,8 @@ public:
     Result<TransferRecord> readRecordView();
 
     void close();
+    // While the flag is set, every wait ends soon with an error (another thread sets it).
+    void setCancelFlag(const std::atomic_bool* cancelled) { FCancelled = cancelled; }
     // "address:port" of the other end, for logs.
     QString peer() const;
 
@@ -61,4 +64,5 @@ private:
     std::unique_ptr<QTcpSocket> FSocket;
     FrameBuffer FFrames;
     QByteArray FPending;
+    const std::atomic_bool* FCancelled = nullptr;
 };
