@@ -6,6 +6,7 @@
 #include "core/lang/TLanguage.h"
 #include "core/lang/TMultiLang.h"
 #include "core/sysparams/ui/TSysParamFrm.h"
+#include "core/users/TUserRepository.h"
 #include "core/users/TUserRights.h"
 #include "core/workspace/TFrameSet.h"
 #include "core/workspace/TMainFrm.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv)
     dm.SetServiceInfo(QStringLiteral("Company=Pelmora 服务中心;Addr=杭州市西湖区文三路 100 "
                                      "号;Name=王工;Phone=0571-88886666;QQ=800012345;Email=service@pelmora.net"));
 
+    const TUserRepository users(dm);
+    for (const TUserRow& user : {TUserRow{"designer01", "林设计", 0, 8}, TUserRow{"plater02", "陈纸样", 0x7E, 2},
+                                 TUserRow{"sheet03", "王工艺", 0x1FFFF06, 4}})
+        users.AddUser(user, {}, QStringLiteral("demo"), {});
     TMainFrm main(dm, config);
     main.SetDesktop(
         {[](const QString&, const QStringList&) { return true; }, [](const QUrl&) {}, [] { return false; }});
@@ -71,7 +76,7 @@ int main(int argc, char** argv)
                 set->SysParamFrm()->ToggleGroup(option("--expand", "0").toInt());
         }
     }
-    main.resize(1280, 800);
+    main.resize(1600, 1000);
     main.show();
     if (args.contains("--tile-manager"))
         QTimer::singleShot(200, &main, [&] { main.ShowTileManager(); });

@@ -98,8 +98,22 @@ const ActionDef Actions[] = {
     {"tcabi_Relog", "重新登录", 0, "Relogin", true},
 };
 
+// The action pictures are drawn light for the black theme; the white theme shows them dark.
+QIcon themed(const QPixmap& picture, bool black)
+{
+    if (black || picture.isNull())
+        return QIcon(picture);
+    QPixmap dark(picture.size());
+    dark.fill(Qt::transparent);
+    QPainter p(&dark);
+    p.drawPixmap(0, 0, picture);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(dark.rect(), QColor(0x45, 0x5A, 0x64));
+    return QIcon(dark);
+}
+
 // Designed pictures of the size and theme items.
-QIcon designedIcon(const QString& name)
+QIcon designedIcon(const QString& name, bool black)
 {
     QPixmap pm(28, 28);
     pm.fill(Qt::transparent);
@@ -108,6 +122,7 @@ QIcon designedIcon(const QString& name)
     p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1.6));
     if (name == QLatin1String("tcabi_BlackTheme") || name == QLatin1String("tcabi_WhiteTheme")) {
         p.setBrush(name == QLatin1String("tcabi_BlackTheme") ? QColor(0x22, 0x22, 0x22) : QColor(0xF5, 0xF5, 0xF5));
+        p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1.6));
         p.drawEllipse(QRectF(4, 4, 20, 20));
         return QIcon(pm);
     }
@@ -117,7 +132,8 @@ QIcon designedIcon(const QString& name)
                                                                : 16;
     p.setBrush(QColor(0x42, 0xA5, 0xF5));
     p.drawRoundedRect(QRectF(14 - cells / 2.0 - 2, 14 - cells / 2.0, cells + 4, cells), 2, 2);
-    return QIcon(pm);
+    p.end();
+    return themed(pm, black);
 }
 } // namespace
 
@@ -216,7 +232,7 @@ void TMainFrm::buildActionBar()
         if (a.right)
             continue;
         QAction* action = tc_Main->addActionBarItem(QString::fromLatin1(a.name), QString::fromUtf8(a.caption),
-                                                    designedIcon(QString::fromLatin1(a.name)));
+                                                    designedIcon(QString::fromLatin1(a.name), FConfig.BlackTheme()));
         action->setProperty("tag", a.tag);
     }
     for (const ActionDef& a : Actions)
@@ -321,7 +337,7 @@ void TMainFrm::loadPictures()
             continue;
         const QPixmap picture = pictureOf(library.read(QString::fromLatin1(a.resource)));
         if (!picture.isNull())
-            tc_Main->actionBarItem(QString::fromLatin1(a.name))->setIcon(QIcon(picture));
+            tc_Main->actionBarItem(QString::fromLatin1(a.name))->setIcon(themed(picture, FConfig.BlackTheme()));
     }
     tc_Main->itemsChanged();
 }

@@ -60,10 +60,14 @@ TTileMngFrm::TTileMngFrm(TTileControl& tiles, QWidget* parent) : QDialog(parent)
         caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         FGrid->setItem(row, colCaption, caption);
         FGrid->setItem(row, colNewCaption, new QTableWidgetItem(stored.Caption(item.Name)));
+        // The stored colour, else the designed one (the workspace may show the tile grey for lack of rights).
+        QColor shown = def ? def->Color : item.ColorFrom;
+        if (const std::optional<int> rgb = stored.Color(item.Name))
+            shown = QColor(*rgb & 0xFF, (*rgb >> 8) & 0xFF, (*rgb >> 16) & 0xFF);
         auto* color = new QTableWidgetItem(QStringLiteral("…"));
         color->setFlags(Qt::ItemIsEnabled);
-        color->setBackground(item.ColorFrom);
-        color->setData(Qt::UserRole, item.ColorFrom);
+        color->setBackground(shown);
+        color->setData(Qt::UserRole, shown);
         FGrid->setItem(row, colColor, color);
         auto* picture = new QTableWidgetItem;
         picture->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

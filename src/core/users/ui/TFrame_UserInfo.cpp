@@ -55,6 +55,8 @@ TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, QWidget* parent) : QFrame(parent
     auto* btn_Delete = new QPushButton(QStringLiteral("删除头像"), this);
     btn_Delete->setObjectName(QStringLiteral("btn_DeleteAvatar"));
     auto* avatarColumn = new QVBoxLayout;
+    avatarColumn->setAlignment(Qt::AlignTop);
+    avatarColumn->setSpacing(8);
     avatarColumn->addWidget(img_Avatar);
     avatarColumn->addWidget(btn_Upload);
     avatarColumn->addWidget(btn_Delete);
@@ -101,6 +103,7 @@ TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, QWidget* parent) : QFrame(parent
     form->setVerticalSpacing(10);
     form->addRow(caption(this, QStringLiteral("lbl_UserCode"), QStringLiteral("用户帐号：")), lbl_UserCodeValue);
     auto* passwordRow = new QHBoxLayout;
+    passwordRow->setSpacing(8);
     passwordRow->addWidget(te_Password, 1);
     passwordRow->addWidget(btn_ChangePassword);
     form->addRow(caption(this, QStringLiteral("lbl_Password"), QStringLiteral("当前密码：")), passwordRow);
@@ -171,7 +174,10 @@ void TFrame_UserInfo::Initialize()
     for (QLabel* label : FServiceLabels) {
         const QString key = label->property("serviceKey").toString();
         label->setVisible(info.contains(key));
-        label->setText(label->toolTip() + QStringLiteral(": ") + info.value(key));
+        // The hints carry their own colon ("名称："), so only a blank separates the value.
+        const QString hint = label->toolTip();
+        const bool colon = hint.endsWith(QChar(0xFF1A)) || hint.endsWith(QLatin1Char(':'));
+        label->setText(hint + (colon ? QStringLiteral(" ") : QStringLiteral(": ")) + info.value(key));
     }
     const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0.0.0")
                                                                              : QCoreApplication::applicationVersion();

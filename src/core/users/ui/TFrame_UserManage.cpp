@@ -77,6 +77,7 @@ TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, QWidget* parent) : QFrame(pa
     for (const TRightsGroup& g : TRightsEditor::Groups()) {
         auto* box = new QGroupBox(FRightsPanel);
         box->setObjectName(g.Name);
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         auto* title = new QLabel(g.Caption, box);
         title->setObjectName(QStringLiteral("lbl_%1").arg(index + 1));
         title->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -103,7 +104,6 @@ TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, QWidget* parent) : QFrame(pa
                 postRights();
             });
         }
-        layout->setRowStretch(1 + (n + 1) / 2, 1);
         const TModuleRight module = g.Module;
         connect(enable, &QCheckBox::toggled, this, [this, module](bool on) {
             if (FShowing)
@@ -118,6 +118,7 @@ TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, QWidget* parent) : QFrame(pa
         ++index;
     }
 
+    groups->setRowStretch(2, 1);
     auto* buttons = new QHBoxLayout;
     const QList<QPair<QString, QString>> commands = {{"btn_Add", "新 增"},
                                                      {"btn_Edit", "编 辑"},
