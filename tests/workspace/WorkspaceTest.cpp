@@ -57,6 +57,13 @@ TEST(WorkspaceLanguageTest, the_english_files_translate_tiles_actions_and_pages)
     TMainFrm main(dm, config);
     EXPECT_EQ(main.TileControl()->item(QStringLiteral("tci_CAD"))->Caption, QStringLiteral("My patterns"));
     EXPECT_EQ(main.TileControl()->actionBarItem(QStringLiteral("tcabi_Relog"))->text(), QStringLiteral("Log in again"));
+    // A language chosen on the login panel applies when the workspace is prepared.
+    TLanguage::instance().setFilePath(installation.path("Language/CH_CN/"));
+    main.PrepareWorkspace();
+    EXPECT_EQ(main.TileControl()->item(QStringLiteral("tci_CAD"))->Caption, QStringLiteral("我的纸样"));
+    TLanguage::instance().setFilePath(installation.path("Language/EN_US/"));
+    main.PrepareWorkspace();
+    EXPECT_EQ(main.TileControl()->item(QStringLiteral("tci_CAD"))->Caption, QStringLiteral("My patterns"));
     TModuleUnavailablePage page(QStringLiteral("x"));
     EXPECT_TRUE(
         page.findChild<QLabel*>(QStringLiteral("lbl_Message"))->text().startsWith(QStringLiteral("This module")));

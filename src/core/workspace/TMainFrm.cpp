@@ -287,26 +287,26 @@ void TMainFrm::applyTheme()
 
 void TMainFrm::applyTexts()
 {
-    // Tile and action captions by component name from TMainFrm.ini (section ConTrol);
-    // the login panel's own texts are its own file's.
+    // Tile and action captions by component name from TMainFrm.ini (section ConTrol), always
+    // from the built-in texts, so that a language chosen on the login panel applies at login.
     TLanguageFile file(QStringLiteral("TMainFrm"));
     const QString section = QStringLiteral("ConTrol");
-    for (const TTileItem& item : tc_Main->items()) {
-        if (item.Caption.isEmpty())
+    for (const TTileDef& def : TWorkspaceTiles::All()) {
+        TTileItem* tile = tc_Main->item(def.Name);
+        if (def.Name == QLatin1String("tci_CurUser")) {
+            tile->DetailCaption = file.text(section, QStringLiteral("tci_CurUser_Detail"), QStringLiteral("当前用户"));
             continue;
-        TTileItem* tile = tc_Main->item(item.Name);
-        tile->Caption = file.text(section, item.Name, item.Caption);
-        tile->DetailCaption = item.Name == QLatin1String("tci_CurUser")
-                                  ? file.text(section, QStringLiteral("tci_CurUser_Detail"), item.DetailCaption)
-                                  : tile->Caption;
+        }
+        if (def.Caption.isEmpty())
+            continue;
+        tile->Caption = file.text(section, def.Name, def.Caption);
+        tile->DetailCaption = tile->Caption;
     }
-    if (TTileItem* user = tc_Main->item(QStringLiteral("tci_CurUser")); user && user->Caption.isEmpty())
-        user->DetailCaption = file.text(section, QStringLiteral("tci_CurUser_Detail"), user->DetailCaption);
-    for (const ActionDef& a : Actions) {
-        QAction* action = tc_Main->actionBarItem(QString::fromLatin1(a.name));
-        action->setText(file.text(section, action->objectName(), action->text()));
-    }
-    tc_Main->setTitle(file.text(section, QStringLiteral("tc_Main"), tc_Main->title()));
+    for (const ActionDef& a : Actions)
+        tc_Main->actionBarItem(QString::fromLatin1(a.name))
+            ->setText(file.text(section, QString::fromLatin1(a.name), QString::fromUtf8(a.caption)));
+    tc_Main->setTitle(file.text(section, QStringLiteral("tc_Main"), ProductTitle));
+    setWindowTitle(tc_Main->title());
     tc_Main->itemsChanged();
 }
 
@@ -421,6 +421,7 @@ void TMainFrm::PrepareWorkspace()
 {
     // Managers are those the account service grants the manager bit.
     FDM.SetIsManager(IsManagerRight(FDM.UserRight()));
+    applyTexts();
     loadPictures();
     tc_Main->item(QStringLiteral("tci_WebSite"))->Caption = txt(TxtWebSite);
     TTileItem* user = tc_Main->item(QStringLiteral("tci_CurUser"));
@@ -469,14 +470,18 @@ void TMainFrm::addTrayIcon()
     FTray->setToolTip(tc_Main->title());
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("pm_Tray"));
-    QAction* show = menu->addAction(QStringLiteral("显示"));
+    TLanguageFile file(QStringLiteral("TMainFrm"));
+    const auto text = [&](const char* key, const char* builtIn) {
+        return file.text(QStringLiteral("ConTrol"), QString::fromLatin1(key), QString::fromUtf8(builtIn));
+    };
+    QAction* show = menu->addAction(text("N_Show", "显示"));
     show->setObjectName(QStringLiteral("N_Show"));
     show->setVisible(false);
-    QAction* setup = menu->addAction(QStringLiteral("系统设置"));
+    QAction* setup = menu->addAction(text("N_Setup", "系统设置"));
     setup->setObjectName(QStringLiteral("N_Setup"));
     setup->setVisible(false);
     menu->addSeparator();
-    QAction* exit = menu->addAction(QStringLiteral("退出(&X)"));
+    QAction* exit = menu->addAction(text("N_Exit", "退出(&X)"));
     exit->setObjectName(QStringLiteral("N_Exit"));
     connect(exit, &QAction::triggered, this, &TMainFrm::ExitFromTray);
     FTray->setContextMenu(menu);
