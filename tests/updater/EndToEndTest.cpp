@@ -3,6 +3,7 @@
 #include "core/CliConfig.h"
 #include "core/SysConfig.h"
 #include "support/TempInstallation.h"
+#include "support/TestEnvironment.h"
 #include "updater/Inventory.h"
 #include "updater/PackageSignature.h"
 #include "updater/ReleaseStore.h"
@@ -48,9 +49,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FInstall.isValid());
-        ASSERT_TRUE(QFileInfo(FInstall.path("Assistant/Upgrade/TorvaneUp")).isExecutable())
-            << "the staged installation has no TorvaneUp";
-        QFile::remove(FInstall.path("Pelmora"));
+        // Of the programs only the updater is needed; Pelmora is the stand-in.
+        const QString installed =
+            QDir(TestEnvironment::installDir()).filePath(QStringLiteral("Assistant/Upgrade/TorvaneUp"));
+        ASSERT_TRUE(QFileInfo(installed).isExecutable()) << "the staged installation has no TorvaneUp";
+        ASSERT_TRUE(QFile::copy(installed, FInstall.path("Assistant/Upgrade/TorvaneUp")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(UPDATER_STANDIN), FInstall.path("Pelmora")));
         FKeys = PackageSignature::generate();
         QFile::remove(FInstall.path("Assistant/Upgrade/Config/UpdateKey.pub"));
@@ -211,7 +214,7 @@ protected:
         ASSERT_TRUE(SevenZip::create(package, flat, names).ok());
     }
 
-    TempInstallation FInstall;
+    TempInstallation FInstall{false};
     QTemporaryDir FWork;
     PackageSignature::KeyPair FKeys;
     QMap<QString, QByteArray> FBefore;
