@@ -4,6 +4,7 @@
 #include "core/users/TUserRights.h"
 #include "core/users/ui/TFrame_UserManage.h"
 #include "core/workspace/TModuleRegistry.h"
+#include "core/workspace/TSelectedFilesPanel.h"
 #include "core/workspace/TTileMngFrm.h"
 
 #include <QAction>
@@ -215,4 +216,32 @@ TEST_F(MainFrmTest, web_tiles_open_their_pages_and_a_missing_portal_is_reported)
     Main->OpenTile(QStringLiteral("tci_WebEngine"));
     EXPECT_TRUE(Started.isEmpty());
     EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("组件缺失,无法继续操作")});
+}
+
+TEST_F(MainFrmTest, selected_pattern_files_refuse_a_second_copy_and_open_all_keys_at_once)
+{
+    LogIn(2);
+    TSelectedFilesPanel* panel = Main->SelectedFilesPanel();
+    QString opened;
+    panel->SetOpener([&](const QString& mids) { opened = mids; });
+    EXPECT_FALSE(panel->Confirm());
+    EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("尚未确定要操作的打版文件")});
+
+    EXPECT_TRUE(Main->AddSelectedOrlanCADFile(QStringLiteral("{A}"), QStringLiteral("a.dgs")));
+    EXPECT_TRUE(Main->AddSelectedOrlanCADFile(QStringLiteral("{B}"), QStringLiteral("b.dgs")));
+    EXPECT_FALSE(Main->AddSelectedOrlanCADFile(QStringLiteral("{A}"), QStringLiteral("a.dgs")));
+    EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("当前文件已选")});
+    EXPECT_EQ(panel->Tag(), 1);
+
+    Main->OpenTile(QStringLiteral("tci_Summary"));
+    Tiles().showDetail(QStringLiteral("tci_Summary"));
+    EXPECT_FALSE(panel->isVisibleTo(Main.get()));
+    Main->OpenTile(QStringLiteral("tci_CAD"));
+    Tiles().showDetail(QStringLiteral("tci_CAD"));
+    EXPECT_TRUE(panel->isVisibleTo(Main.get()));
+
+    EXPECT_TRUE(panel->Confirm());
+    EXPECT_EQ(opened, QStringLiteral("{A},{B}"));
+    EXPECT_EQ(panel->Tag(), 0);
+    EXPECT_EQ(panel->grid()->rowCount(), 0);
 }

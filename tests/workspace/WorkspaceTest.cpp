@@ -38,7 +38,7 @@ TEST(WorkspaceLanguageTest, generation_writes_the_texts_of_every_workspace_form_
     TWorkspaceLanguage::GenerateFiles(dm, config);
     TLanguage::instance().setGenerationMode(false);
     for (const char* form : {"TMainFrm", "TFrameSet", "TSysParamFrm", "TTileMngFrm", "TFrame_UserInfo",
-                             "TFrame_UserManage", "TSysUserFrm", "TModuleUnavailablePage"})
+                             "TFrame_UserManage", "TSysUserFrm", "TModuleUnavailablePage", "TSelectedFilesPanel"})
         EXPECT_TRUE(QFileInfo(folder + QString::fromLatin1(form) + QStringLiteral(".ini")).isFile()) << form;
     TIniFile main(folder + QStringLiteral("TMainFrm.ini"));
     EXPECT_EQ(main.ReadString(QStringLiteral("ConTrol"), QStringLiteral("tcabi_Relog"), {}),

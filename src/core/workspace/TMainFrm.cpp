@@ -16,6 +16,7 @@
 #include "core/users/ui/TFrame_UserManage.h"
 #include "core/workspace/TFrameSet.h"
 #include "core/workspace/TModuleRegistry.h"
+#include "core/workspace/TSelectedFilesPanel.h"
 #include "core/workspace/TTileMngFrm.h"
 #include "core/workspace/TWorkspaceTiles.h"
 #include "db/TDMSystem.h"
@@ -169,6 +170,12 @@ TMainFrm::TMainFrm(TDMSystem& dm, TSysConfig& config, QWidget* parent) : QMainWi
     seams.showWorkspace = [this] { ShowWorkspace(); };
     FLoginPage->loginPanel()->SetSeams(seams);
 
+    dp_OrlanCADFilesSelected = new TSelectedFilesPanel(this);
+    // The panel belongs to the pattern list's page: shown there while it holds files.
+    connect(tc_Main, &TTileControl::detailShown, this, [this](const QString& name) {
+        dp_OrlanCADFilesSelected->setVisible(name == QLatin1String("tci_CAD") && dp_OrlanCADFilesSelected->Tag() == 1);
+    });
+    connect(tc_Main, &TTileControl::detailClosed, dp_OrlanCADFilesSelected, &QWidget::hide);
     connect(tc_Main, &TTileControl::itemClicked, this, &TMainFrm::OpenTile);
     connect(tc_Main, &TTileControl::checkedChanged, this, &TMainFrm::updateActionVisibility);
     applyTexts();
@@ -595,6 +602,11 @@ void TMainFrm::ShowTileManager()
     TTileMngFrm dialog(*tc_Main, this);
     if (dialog.exec() == QDialog::Accepted)
         ShowInfoNotice(txt(TxtDone));
+}
+
+bool TMainFrm::AddSelectedOrlanCADFile(const QString& mid, const QString& fileName)
+{
+    return dp_OrlanCADFilesSelected->AddFile(mid, fileName);
 }
 
 bool TMainFrm::askQuestion(int textIndex)

@@ -13,6 +13,7 @@ class TDMSystem;
 class TFrameSet;
 class TFrame_UserInfo;
 class TLoginPage;
+class TSelectedFilesPanel;
 class TSysConfig;
 class TTileControl;
 
@@ -86,6 +87,11 @@ public:
     void ExitFromTray();
     void ShowTileManager();
 
+    // Adds a pattern file to the selected-files panel; false ("当前文件已选") when it is
+    // there already, which ends the caller's operation.
+    bool AddSelectedOrlanCADFile(const QString& mid, const QString& fileName);
+    TSelectedFilesPanel* SelectedFilesPanel() const { return dp_OrlanCADFilesSelected; }
+
 signals:
     void workspaceShown();
 
@@ -115,6 +121,7 @@ private:
     TLoginPage* FLoginPage;
     TTileControl* tc_Main;
     QSystemTrayIcon* FTray = nullptr;
+    TSelectedFilesPanel* dp_OrlanCADFilesSelected;
     QTimer* FAdvertTimer = nullptr;
     QHash<QString, QPointer<QWidget>> FFrames;
     QPointer<TFrame_UserInfo> FUserInfo;

@@ -17,6 +17,6 @@ void TWorkspaceLanguage::GenerateFiles(TDMSystem& dm, TSysConfig& config)
     TTileMngFrm tiles(*main.TileControl());
     TFrame_UserInfo info(dm);
     TFrame_UserManage manage(dm);
-    TModuleUnavailablePage unavailable(QString());
+    TModuleUnavailablePage unavailable{QString()};
     TSysUserFrm picker(dm);
 }
