@@ -3,75 +3,131 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 const QString BackupSuffix = QStringLiteral(".torvane-old");
-}
 
-UpdateApplier::UpdateApplier(QString installDir, QString stagingDir)
-    : FInstallDir(std::move(installDir)), FStagingDir(std::move(stagingDir))
+// One line per planned change, written before the first one is made:
+//   D <folder>          a folder this apply creates
+//   F <0|1> <target>    a file it places; 1 when an old file is set aside
+struct Plan
+{
+    QStringList Folders;
+    QList<std::pair<bool, QString>> Files;
+
+    QByteArray toText() const
+    {
+        QByteArray text;
+        for (const QString& f : Folders)
+            text += "D\t" + f.toUtf8() + '\n';
+        for (const auto& [hasOld, target] : Files)
+            text += QByteArray("F\t") + (hasOld ? '1' : '0') + '\t' + target.toUtf8() + '\n';
+        return text;
+    }
+
+    static Plan parse(const QByteArray& text)
+    {
+        Plan plan;
+        const QList<QByteArray> lines = text.split('\n');
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> f = line.split('\t');
+            if (f.size() == 2 && f[0] == "D")
+                plan.Folders.append(QString::fromUtf8(f[1]));
+            else if (f.size() == 3 && f[0] == "F")
+                plan.Files.append({f[1] == "1", QString::fromUtf8(f[2])});
+        }
+        return plan;
+    }
+};
+
+// Puts every planned file back as it was, whether or not its renames
+// happened, then removes the folders that were made (if empty).
+void undo(const Plan& plan)
+{
+    for (auto it = plan.Files.crbegin(); it != plan.Files.crend(); ++it) {
+        const auto& [hasOld, target] = *it;
+        const QString backup = target + BackupSuffix;
+        if (hasOld) {
+            // Without its backup the old file was never moved: it is still in place.
+            if (QFileInfo::exists(backup)) {
+                QFile::remove(target);
+                QFile::rename(backup, target);
+            }
+        } else {
+            QFile::remove(target);
+        }
+    }
+    for (auto it = plan.Folders.crbegin(); it != plan.Folders.crend(); ++it)
+        QDir().rmdir(*it);
+}
+} // namespace
+
+UpdateApplier::UpdateApplier(QString installDir, QString stagingDir, QString journalPath)
+    : FInstallDir(std::move(installDir)), FStagingDir(std::move(stagingDir)), FJournalPath(std::move(journalPath))
 {
 }
 
 Status UpdateApplier::apply(const QStringList& paths)
 {
-    FDone.clear();
-    FCreatedFolders.clear();
+    recover();
     const QDir install(FInstallDir);
     const QDir staging(FStagingDir);
+    Plan plan;
     for (const QString& path : paths) {
-        Step step{install.filePath(path), QString(), staging.filePath(path)};
-        const QFileInfo target(step.Target);
-
-        // Create missing folders one level at a time, so that a roll-back
-        // removes exactly the ones this update made.
+        const QFileInfo target(install.filePath(path));
+        if (target.isDir() && !target.isSymLink())
+            return Status::failure(1, QStringLiteral("%1 is a folder in the installation").arg(path));
         QStringList missing;
-        for (QFileInfo dir(target.path()); !dir.exists(); dir = QFileInfo(dir.path()))
+        for (QFileInfo dir(target.path()); !dir.exists() && !plan.Folders.contains(dir.filePath());
+             dir = QFileInfo(dir.path()))
             missing.prepend(dir.filePath());
-        for (const QString& dir : std::as_const(missing)) {
-            if (!QDir().mkdir(dir)) {
-                rollBack();
-                return Status::failure(1, QStringLiteral("cannot create folder %1").arg(dir));
-            }
-            FCreatedFolders.append(dir);
-        }
-
-        if (target.exists() || target.isSymLink()) {
-            if (target.isDir() && !target.isSymLink()) {
-                rollBack();
-                return Status::failure(1, QStringLiteral("%1 is a folder in the installation").arg(path));
-            }
-            step.Backup = step.Target + BackupSuffix;
-            QFile::remove(step.Backup);
-            if (!QFile::rename(step.Target, step.Backup)) {
-                rollBack();
-                return Status::failure(1, QStringLiteral("cannot set %1 aside").arg(path));
-            }
-        }
-        if (!QFile::rename(step.Staged, step.Target)) {
-            if (!step.Backup.isEmpty())
-                QFile::rename(step.Backup, step.Target);
-            rollBack();
-            return Status::failure(1, QStringLiteral("cannot replace %1").arg(path));
-        }
-        FDone.append(step);
+        plan.Folders += missing;
+        const bool hasOld = target.exists() || target.isSymLink();
+        // A backup left by an earlier run must not be taken for this one's.
+        if (hasOld)
+            QFile::remove(target.filePath() + BackupSuffix);
+        plan.Files.append({hasOld, target.filePath()});
     }
-    for (const Step& step : std::as_const(FDone))
-        if (!step.Backup.isEmpty())
-            QFile::remove(step.Backup);
+
+    QDir().mkpath(QFileInfo(FJournalPath).path());
+    QSaveFile journal(FJournalPath);
+    if (!journal.open(QIODevice::WriteOnly) || journal.write(plan.toText()) < 0 || !journal.commit())
+        return Status::failure(1, QStringLiteral("cannot write the journal %1").arg(FJournalPath));
+
+    auto fail = [&](const QString& message) {
+        undo(plan);
+        QFile::remove(FJournalPath);
+        return Status::failure(1, message);
+    };
+    for (const QString& folder : std::as_const(plan.Folders))
+        if (!QDir().mkdir(folder))
+            return fail(QStringLiteral("cannot create folder %1").arg(folder));
+    for (int i = 0; i < paths.size(); ++i) {
+        const auto& [hasOld, target] = plan.Files[i];
+        if (hasOld) {
+            if (!QFile::rename(target, target + BackupSuffix))
+                return fail(QStringLiteral("cannot set %1 aside").arg(paths[i]));
+        }
+        if (!QFile::rename(staging.filePath(paths[i]), target))
+            return fail(QStringLiteral("cannot replace %1").arg(paths[i]));
+    }
+    // Removing the journal commits the update; the old files are only leftovers now.
+    if (!QFile::remove(FJournalPath))
+        return fail(QStringLiteral("cannot finish the journal %1").arg(FJournalPath));
+    for (const auto& [hasOld, target] : std::as_const(plan.Files))
+        if (hasOld)
+            QFile::remove(target + BackupSuffix);
     return {};
 }
 
-void UpdateApplier::rollBack()
+bool UpdateApplier::recover()
 {
-    for (auto it = FDone.crbegin(); it != FDone.crend(); ++it) {
-        // The new file goes back to staging, so a retry needs no new download.
-        QFile::rename(it->Target, it->Staged);
-        if (!it->Backup.isEmpty())
-            QFile::rename(it->Backup, it->Target);
-    }
-    for (auto it = FCreatedFolders.crbegin(); it != FCreatedFolders.crend(); ++it)
-        QDir().rmdir(*it);
-    FDone.clear();
-    FCreatedFolders.clear();
+    QFile journal(FJournalPath);
+    if (!journal.open(QIODevice::ReadOnly))
+        return false;
+    undo(Plan::parse(journal.readAll()));
+    journal.close();
+    QFile::remove(FJournalPath);
+    return true;
 }

@@ -7,29 +7,24 @@
 
 // Moves staged files over the installation, all or nothing. Each file replaces
 // its target by a rename (so running programs, this updater included, keep
-// their open copy); the old file is kept as a backup until every file is in
-// place. On any failure every change is undone in reverse order, including
-// folders created for new files, and the installation is as it was.
+// their open copy); the old file is kept beside it until every file is in
+// place. The plan is written to a journal first: on any failure, and at the
+// next start after a crash, every change is undone from it, including folders
+// made for new files, and the installation is as it was.
 class UpdateApplier
 {
 public:
-    UpdateApplier(QString installDir, QString stagingDir);
+    UpdateApplier(QString installDir, QString stagingDir, QString journalPath);
 
     // `paths` are relative to both folders, with '/' separators.
     Status apply(const QStringList& paths);
 
+    // Undoes an apply that did not finish, if the journal says there was one.
+    // Returns true when something was rolled back.
+    bool recover();
+
 private:
-    struct Step
-    {
-        QString Target;
-        QString Backup; // empty: the target did not exist before
-        QString Staged;
-    };
-
-    void rollBack();
-
     QString FInstallDir;
     QString FStagingDir;
-    QList<Step> FDone;
-    QStringList FCreatedFolders;
+    QString FJournalPath;
 };

@@ -51,8 +51,17 @@ void UpdateWorkflow::log(QString text, const QString& arg)
         FEvents.Log(text);
 }
 
+UpdateApplier UpdateWorkflow::applier() const
+{
+    return UpdateApplier(FSettings.InstallDir, folder(QStringLiteral("Temp")),
+                         folder(QStringLiteral("Update/apply.journal")));
+}
+
 void UpdateWorkflow::cleanLeftovers()
 {
+    // An update cut off while files were being replaced is undone first.
+    if (applier().recover())
+        log(FSettings.Texts.Failed, QStringLiteral("an interrupted update was rolled back"));
     QDir(folder(QStringLiteral("Temp"))).removeRecursively();
     QDir(folder(QStringLiteral("Archive"))).removeRecursively();
 }
@@ -171,8 +180,7 @@ Status UpdateWorkflow::apply(const PackageStager::Staged& staged)
             return Status::failure(1, QStringLiteral("%1 does not end").arg(FSettings.MainProgram));
     }
     log(FSettings.Texts.Applying);
-    UpdateApplier applier(FSettings.InstallDir, folder(QStringLiteral("Temp")));
-    if (Status s = applier.apply(pathsOf(staged)); !s)
+    if (Status s = applier().apply(pathsOf(staged)); !s)
         return s;
     log(FSettings.Texts.Applied, QString::number(staged.Files.size()));
     cleanLeftovers();

@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+class UpdateApplier;
+
 // The steps of TorvaneUp without its window: inventory and check, download and
 // staging, applying and restarting the main program. Blocking; the window
 // runs it on a worker thread and receives the events there (marshal them).
@@ -69,6 +71,7 @@ public:
 
 private:
     void log(QString text, const QString& arg = QString());
+    UpdateApplier applier() const;
 
     Settings FSettings;
     Events FEvents;

@@ -173,7 +173,7 @@ TEST(UpdateApplier, replaces_files_and_creates_missing_folders)
     writeFile(staging + "/Resource/a.ini", "new");
     writeFile(staging + "/New/Deep/b.txt", "added");
 
-    UpdateApplier applier(install, staging);
+    UpdateApplier applier(install, staging, dir.filePath(QStringLiteral("journal")));
     ASSERT_TRUE(applier.apply({QStringLiteral("Resource/a.ini"), QStringLiteral("New/Deep/b.txt")}).ok());
     EXPECT_EQ(snapshot(install), (QMap<QString, QByteArray>{{"Keep.txt", "untouched"},
                                                             {"New/", {}},
@@ -181,6 +181,7 @@ TEST(UpdateApplier, replaces_files_and_creates_missing_folders)
                                                             {"New/Deep/b.txt", "added"},
                                                             {"Resource/", {}},
                                                             {"Resource/a.ini", "new"}}));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("journal"))));
 }
 
 TEST(UpdateApplier, failure_in_the_middle_leaves_the_installation_as_it_was)
@@ -189,21 +190,40 @@ TEST(UpdateApplier, failure_in_the_middle_leaves_the_installation_as_it_was)
     const QString install = dir.filePath(QStringLiteral("install"));
     const QString staging = dir.filePath(QStringLiteral("staging"));
     writeFile(install + "/Resource/a.ini", "old");
-    writeFile(install + "/Resource/zdir/inside.txt", "a folder where the release has a file");
+    writeFile(install + "/Resource/z.ini", "old z");
     writeFile(staging + "/Resource/a.ini", "new");
     writeFile(staging + "/New/Deep/b.txt", "added");
-    writeFile(staging + "/Resource/zdir", "file");
+    // z.ini is not staged: replacing it fails after the first two files are in place.
     const auto before = snapshot(install);
 
-    UpdateApplier applier(install, staging);
+    UpdateApplier applier(install, staging, dir.filePath(QStringLiteral("journal")));
     const Status s = applier.apply(
-        {QStringLiteral("Resource/a.ini"), QStringLiteral("New/Deep/b.txt"), QStringLiteral("Resource/zdir")});
+        {QStringLiteral("Resource/a.ini"), QStringLiteral("New/Deep/b.txt"), QStringLiteral("Resource/z.ini")});
     ASSERT_FALSE(s.ok());
-    EXPECT_TRUE(s.message().contains(QLatin1String("Resource/zdir")));
+    EXPECT_TRUE(s.message().contains(QLatin1String("Resource/z.ini"))) << s.message().toStdString();
     EXPECT_EQ(snapshot(install), before);
-    // The staged files are back in staging, ready for another try.
-    EXPECT_EQ(readFile(staging + "/Resource/a.ini"), "new");
-    EXPECT_EQ(readFile(staging + "/New/Deep/b.txt"), "added");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("journal"))));
+}
+
+TEST(UpdateApplier, an_update_cut_off_by_a_crash_is_rolled_back_from_its_journal)
+{
+    QTemporaryDir dir;
+    const QString install = dir.filePath(QStringLiteral("install"));
+    // The state a crash left: a.ini replaced (old copy aside), b.txt added in a
+    // new folder, c.ini not reached yet.
+    writeFile(install + "/a.ini", "new");
+    writeFile(install + "/a.ini.torvane-old", "old");
+    writeFile(install + "/New/Deep/b.txt", "added");
+    writeFile(install + "/c.ini", "old c");
+    writeFile(dir.filePath(QStringLiteral("journal")),
+              ("D\t" + install + "/New\nD\t" + install + "/New/Deep\nF\t1\t" + install + "/a.ini\nF\t0\t" + install +
+               "/New/Deep/b.txt\nF\t1\t" + install + "/c.ini\n")
+                  .toUtf8());
+
+    UpdateApplier applier(install, dir.filePath(QStringLiteral("staging")), dir.filePath(QStringLiteral("journal")));
+    EXPECT_TRUE(applier.recover());
+    EXPECT_EQ(snapshot(install), (QMap<QString, QByteArray>{{"a.ini", "old"}, {"c.ini", "old c"}}));
+    EXPECT_FALSE(applier.recover());
 }
 
 TEST(ReleaseManifest, paths_must_stay_inside_their_folder)
