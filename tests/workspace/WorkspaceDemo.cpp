@@ -1,5 +1,5 @@
 // Shows the workspace of a user against the private database, for a look at it:
-// WorkspaceDemo [--user CODE] [--rights N] [--modules N] [--manager] [--white]
+// WorkspaceDemo [--login] [--user CODE] [--rights N] [--modules N] [--manager] [--white]
 //               [--language EN_US] [--open TILE] [--page N] [--expand GROUP] [--tile-manager] [--checked TILE]
 #include "WorkspaceInstallation.h"
 #include "core/SysConfig.h"
@@ -61,6 +61,13 @@ int main(int argc, char** argv)
     TMainFrm main(dm, config);
     main.SetDesktop(
         {[](const QString&, const QStringList&) { return true; }, [](const QUrl&) {}, [] { return false; }});
+    if (args.contains("--login")) {
+        // The login page as the program shows it first.
+        main.Start();
+        main.resize(1600, 1000);
+        main.show();
+        return app.exec();
+    }
     main.PrepareWorkspace();
     main.ShowUserAvatar();
     main.ShowWorkspace();

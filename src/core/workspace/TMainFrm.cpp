@@ -10,6 +10,7 @@
 #include "core/account/ui/TVersionHandOver.h"
 #include "core/lang/TLanguageFile.h"
 #include "core/lang/TMultiLang.h"
+#include "core/sysparams/TSysParams.h"
 #include "core/users/TUserRepository.h"
 #include "core/users/TUserRights.h"
 #include "core/users/ui/TFrame_UserInfo.h"
@@ -428,6 +429,7 @@ void TMainFrm::PrepareWorkspace()
 {
     // Managers are those the account service grants the manager bit.
     FDM.SetIsManager(IsManagerRight(FDM.UserRight()));
+    FTaskCheckInterval = TSysParams(FDM.Data()).GetSysNumber(TSysNumberKind::TaskInterval);
     applyTexts();
     loadPictures();
     tc_Main->item(QStringLiteral("tci_WebSite"))->Caption = txt(TxtWebSite);
