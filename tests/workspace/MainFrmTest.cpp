@@ -1,6 +1,7 @@
 #include "WorkspaceFixture.h"
 
 #include "core/TileManageFile.h"
+#include "core/users/TUserRepository.h"
 #include "core/users/TUserRights.h"
 #include "core/users/ui/TFrame_UserManage.h"
 #include "core/workspace/TModuleRegistry.h"
@@ -8,6 +9,7 @@
 #include "core/workspace/TTileMngFrm.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -244,4 +246,25 @@ TEST_F(MainFrmTest, selected_pattern_files_refuse_a_second_copy_and_open_all_key
     EXPECT_EQ(opened, QStringLiteral("{A},{B}"));
     EXPECT_EQ(panel->Tag(), 0);
     EXPECT_EQ(panel->grid()->rowCount(), 0);
+}
+
+TEST_F(MainFrmTest, the_current_user_tile_shows_the_stored_avatar_and_forgets_a_removed_one)
+{
+    const QString local = Installation->path("Resource/tester/tester.png");
+    QPixmap picture(20, 20);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    ASSERT_TRUE(TUserRepository(*Dm).ReplaceAvatar(QStringLiteral("tester"), png, {}).ok());
+    LogIn(0);
+    Main->ShowUserAvatar();
+    EXPECT_TRUE(QFileInfo(local).isFile());
+    EXPECT_FALSE(Tiles().item(QStringLiteral("tci_CurUser"))->Picture.isNull());
+
+    ASSERT_TRUE(TUserRepository(*Dm).DeleteAvatar(QStringLiteral("tester")).ok());
+    Main->ShowUserAvatar();
+    EXPECT_FALSE(QFileInfo(local).exists());
+    EXPECT_FALSE(Tiles().item(QStringLiteral("tci_CurUser"))->Picture.isNull()); // the anonymous picture
 }

@@ -11,7 +11,7 @@
 #include "core/lang/TLanguageFile.h"
 #include "core/lang/TMultiLang.h"
 #include "core/sysparams/TSysParams.h"
-#include "core/users/TUserRepository.h"
+#include "core/users/TAvatarCache.h"
 #include "core/users/TUserRights.h"
 #include "core/users/ui/TFrame_UserInfo.h"
 #include "core/users/ui/TFrame_UserManage.h"
@@ -448,19 +448,10 @@ void TMainFrm::PrepareWorkspace()
 void TMainFrm::ShowUserAvatar()
 {
     const QString code = FDM.UserCode();
-    const QString path = TAvatarFile::PathFor(code);
-    if (!path.isEmpty()) {
-        const Result<QByteArray> stored = TUserRepository(FDM).Avatar(code);
-        if (stored.ok() && !stored.value().isEmpty()) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(stored.value());
-        }
-    }
+    const QString fetched = TAvatarCache::FetchUserPicture(FDM, code);
     QPixmap avatar;
-    if (const QString existing = TAvatarFile::ExistingPathFor(code); !existing.isEmpty())
-        avatar.load(existing);
+    if (!fetched.isEmpty())
+        avatar.load(fetched);
     if (avatar.isNull())
         avatar =
             pictureOf(TResourceLibrary::readFrom(TResourceLibrary::mainLibraryPath(), QStringLiteral("Anonymous")));

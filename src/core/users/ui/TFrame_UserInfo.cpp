@@ -5,6 +5,7 @@
 #include "core/account/TAccountClient.h"
 #include "core/account/TAvatarFile.h"
 #include "core/lang/TMultiLang.h"
+#include "core/users/TAvatarCache.h"
 #include "core/users/TPasswordCheck.h"
 #include "core/users/TUserRepository.h"
 #include "db/TDMSystem.h"
@@ -190,16 +191,7 @@ void TFrame_UserInfo::SetUserCode(const QString& code)
     if (code == FUserCode && !img_Avatar->pixmap().isNull())
         return;
     FUserCode = code;
-    const QString path = TAvatarFile::PathFor(code);
-    if (!path.isEmpty()) {
-        const Result<QByteArray> stored = TUserRepository(FDM).Avatar(code);
-        if (stored.ok() && !stored.value().isEmpty()) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly) && file.write(stored.value()) == stored.value().size())
-                file.commit();
-        }
-    }
+    TAvatarCache::FetchUserPicture(FDM, code);
     showAvatar();
 }
 
