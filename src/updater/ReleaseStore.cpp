@@ -159,7 +159,21 @@ Result<QString> ReleaseStore::publish(const QString& sourceDir, const QByteArray
         return R::failure(s.code(), s.message());
     if (created)
         *created = true;
+    pruneReleases();
     return release.Stamp;
+}
+
+void ReleaseStore::pruneReleases() const
+{
+    // Stamps begin with their UTC time, so names sort by age.
+    QStringList stamps = QDir(FRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QString current = currentStamp();
+    stamps.removeIf([](const QString& s) { return s.endsWith(QLatin1String(".partial")); });
+    while (stamps.size() > KeptReleases) {
+        const QString oldest = stamps.takeFirst();
+        if (oldest != current)
+            QDir(releaseDir(oldest)).removeRecursively();
+    }
 }
 
 QStringList ReleaseStore::changedFiles(const ReleaseManifest& release, const Inventory& inventory)

@@ -39,8 +39,13 @@ public:
     // The file of a package named by a client; fails for any other name.
     Result<QString> packagePath(const QString& name) const;
 
+    // Releases kept after a publish: the new one and the one before it, whose
+    // packages clients may still be downloading.
+    static constexpr int KeptReleases = 2;
+
 private:
     QString releaseDir(const QString& stamp) const;
+    void pruneReleases() const;
 
     QString FRoot;
 };

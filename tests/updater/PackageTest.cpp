@@ -91,6 +91,13 @@ TEST_F(PackageFixture, release_leaves_out_local_state_and_publishing_twice_chang
     EXPECT_TRUE(created);
     EXPECT_NE(next.value(), FStamp);
     EXPECT_EQ(store.currentStamp(), next.value());
+
+    // Only the current release and the one before it are kept.
+    writeFile(path("src/Resource/a b.ini"), "[a]\nx=4\n");
+    auto third = store.publish(path("src"), FKeys.SecretKey);
+    ASSERT_TRUE(third.ok());
+    EXPECT_EQ(QDir(path("releases")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{next.value(), third.value()}));
 }
 
 TEST_F(PackageFixture, changed_files_compare_only_what_the_release_lists)
