@@ -47,8 +47,12 @@ TTileMngFrm::TTileMngFrm(TTileControl& tiles, QWidget* parent) : QDialog(parent)
     FGrid->horizontalHeader()->setSectionResizeMode(colNewCaption, QHeaderView::Stretch);
     FGrid->setIconSize(QSize(32, 32));
     const TTileManageFile stored = TTileManageFile::forInstallation();
-    const QStringList sizes = {QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大"),
-                               QStringLiteral("超大")};
+    TLanguageFile texts(QStringLiteral("TTileMngFrm"));
+    TLanguageFile tileTexts(QStringLiteral("TMainFrm"));
+    const QString section = QStringLiteral("ConTrol");
+    QStringList sizes;
+    for (const char* size : {"小", "中", "大", "超大"})
+        sizes << texts.text(section, QStringLiteral("Size%1").arg(sizes.size()), QString::fromUtf8(size));
     for (const TTileItem& item : tiles.items()) {
         const int row = FGrid->rowCount();
         FGrid->insertRow(row);
@@ -56,7 +60,9 @@ TTileMngFrm::TTileMngFrm(TTileControl& tiles, QWidget* parent) : QDialog(parent)
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         FGrid->setItem(row, colName, name);
         const TTileDef* def = TWorkspaceTiles::Find(item.Name);
-        auto* caption = new QTableWidgetItem(def ? def->Caption : item.Caption);
+        // The built-in caption in the current language.
+        auto* caption = new QTableWidgetItem(
+            def && !def->Caption.isEmpty() ? tileTexts.text(section, def->Name, def->Caption) : QString());
         caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         FGrid->setItem(row, colCaption, caption);
         FGrid->setItem(row, colNewCaption, new QTableWidgetItem(stored.Caption(item.Name)));
