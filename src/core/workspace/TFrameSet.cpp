@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QGridLayout>
+#include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -183,7 +184,18 @@ void TFrameSet::ShowPage(int page)
 {
     if (page < 0 || page >= pc_Main->count())
         return;
+    const bool changed = pc_Main->currentIndex() != page;
     pc_Main->setCurrentIndex(page);
+    if (changed && isVisible()) {
+        // The new page slides in from the left.
+        QWidget* shown = pc_Main->currentWidget();
+        auto* slide = new QPropertyAnimation(shown, "pos", shown);
+        slide->setDuration(1500);
+        slide->setStartValue(QPoint(-pc_Main->width(), 0));
+        slide->setEndValue(QPoint(0, 0));
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        slide->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     for (int i = 0; i < FPageTiles.size(); ++i)
         paintTile(FPageTiles.at(i), i == page);
     if (page == 2)
