@@ -5,6 +5,7 @@
 #include "core/SysConfig.h"
 #include "core/account/TLoginLogic.h"
 #include "core/account/TLoginSequence.h"
+#include "core/lang/TLanguageFile.h"
 #include "core/lang/TMultiLang.h"
 #include "db/TDMSystem.h"
 #include "widgets/IUserDialogs.h"
@@ -373,7 +374,10 @@ bool TFrame_UserManage::ResetPassword()
         return false;
     }
     // The reset value is the documented initial password, not a secret of the user.
-    ShowInfoNotice(text("操作完成") + QStringLiteral("\r\n") +
-                   QStringLiteral("密码已重置为: %1").arg(InitialPassword()));
+    ShowInfoNotice(
+        text("操作完成") + QStringLiteral("\r\n") +
+        TLanguageFile(QStringLiteral("TFrame_UserManage"))
+            .text(QStringLiteral("ConTrol"), QStringLiteral("msg_PasswordReset"), QStringLiteral("密码已重置为: %1"))
+            .arg(InitialPassword()));
     return true;
 }
