@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTcpSocket>
 #include <QThread>
+#include <cstring>
 
 UpdateServer::UpdateServer(ReleaseStore& releases, QObject* parent) : QTcpServer(parent), FReleases(releases) {}
 
@@ -139,22 +140,25 @@ void UpdateServer::answerDownload(UpdateConnection& connection, const TransferRe
     QByteArray frame(TransferRecord::RecordSize, '\0');
     Status s = header.encodeTo(frame.data());
     constexpr int RecordsPerBatch = 32;
+    constexpr int TailOffset = TransferRecord::DataOffset + TransferRecord::MaxData;
+    QByteArray batch(RecordsPerBatch * TransferRecord::RecordSize, Qt::Uninitialized);
     while (s && !file.atEnd()) {
-        QByteArray batch;
-        batch.reserve(RecordsPerBatch * TransferRecord::RecordSize);
-        for (int i = 0; i < RecordsPerBatch && !file.atEnd(); ++i) {
-            const qsizetype at = batch.size();
-            batch.append(frame);
-            char* record = batch.data() + at;
+        int count = 0;
+        for (; count < RecordsPerBatch && !file.atEnd(); ++count) {
+            char* record = batch.data() + count * TransferRecord::RecordSize;
             const qint64 n = file.read(record + TransferRecord::DataOffset, TransferRecord::MaxData);
             if (n <= 0) {
                 s = Status::failure(1, file.errorString());
                 break;
             }
+            // Only the parts around the payload come from the header record.
+            std::memcpy(record, frame.constData(), TransferRecord::DataOffset);
+            std::memset(record + TransferRecord::DataOffset + n, 0, static_cast<size_t>(TransferRecord::MaxData - n));
+            std::memcpy(record + TailOffset, frame.constData() + TailOffset, TransferRecord::RecordSize - TailOffset);
             TransferRecord::setDataLength(record, static_cast<qint32>(n));
         }
         if (s)
-            s = connection.sendRaw(batch);
+            s = connection.sendRaw(batch.constData(), count * TransferRecord::RecordSize);
     }
     if (s)
         s = connection.send(TransferRecord::endRecord());

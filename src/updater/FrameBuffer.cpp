@@ -19,12 +19,12 @@ void FrameBuffer::append(const QByteArray& bytes)
 qint64 FrameBuffer::readFrom(QIODevice& device)
 {
     dropConsumed();
-    const qint64 available = device.bytesAvailable();
-    if (available <= 0)
-        return 0;
+    // Ask for at least a good chunk: an unbuffered socket reports what the
+    // kernel holds only after a read, and signals the peer's close through it.
+    const qint64 wanted = qMax<qint64>(device.bytesAvailable(), 256 * 1024);
     const qsizetype old = FBuffer.size();
-    FBuffer.resize(old + available);
-    const qint64 n = device.read(FBuffer.data() + old, available);
+    FBuffer.resize(old + wanted);
+    const qint64 n = device.read(FBuffer.data() + old, wanted);
     FBuffer.resize(old + qMax<qint64>(n, 0));
     return n;
 }

@@ -15,7 +15,8 @@ public:
     static constexpr int MaxLine = 1024;
 
     void append(const QByteArray& bytes);
-    // Appends what `device` has ready, read straight into the buffer.
+    // Appends what `device` has ready, read straight into the buffer; returns
+    // the byte count, 0 when nothing was there, -1 when the device is at its end.
     qint64 readFrom(QIODevice& device);
     qsizetype pending() const { return FBuffer.size() - FPos; }
 

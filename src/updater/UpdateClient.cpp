@@ -5,9 +5,53 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/uio.h>
+#include <vector>
 
 namespace {
-constexpr qsizetype WriteGather = 1024 * 1024;
+// Payloads stay in the connection's buffer and go to the file with one
+// vectored write per arrival, without being copied on the way.
+class GatheredWriter
+{
+public:
+    void setFile(int fd) { FFd = fd; }
+    void add(const QByteArray& bytes)
+    {
+        if (!bytes.isEmpty())
+            FParts.push_back({const_cast<char*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+    }
+    bool full() const { return FParts.size() >= MaxParts; }
+    bool flush()
+    {
+        size_t first = 0;
+        while (first < FParts.size()) {
+            const int count = static_cast<int>(std::min(FParts.size() - first, MaxParts));
+            ssize_t written = ::writev(FFd, FParts.data() + first, count);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                FParts.clear();
+                return false;
+            }
+            // Skip what was written; a part written only in part is advanced.
+            while (first < FParts.size() && written >= static_cast<ssize_t>(FParts[first].iov_len))
+                written -= static_cast<ssize_t>(FParts[first++].iov_len);
+            if (written > 0) {
+                FParts[first].iov_base = static_cast<char*>(FParts[first].iov_base) + written;
+                FParts[first].iov_len -= static_cast<size_t>(written);
+            }
+        }
+        FParts.clear();
+        return true;
+    }
+
+private:
+    static constexpr size_t MaxParts = 512;
+    int FFd = -1;
+    std::vector<iovec> FParts;
+};
 
 template <typename T> Result<T> fail(int code, const QString& message)
 {
@@ -106,18 +150,20 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
 
     QFile file;
     QString finalPath;
-    QByteArray pending;
-    pending.reserve(WriteGather + TransferRecord::MaxData);
-    auto writePending = [&] {
-        const bool ok = file.write(pending) == pending.size();
-        pending.resize(0); // keeps the capacity
-        return ok;
-    };
     qint64 received = 0;
     qint64 total = 0;
+    GatheredWriter writer;
+    auto writeFailed = [&file] {
+        return R::failure(
+            FileError,
+            QStringLiteral("cannot write %1: %2").arg(file.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+    };
     for (bool first = true;; first = false) {
         if (FCancelled)
             return R::failure(Cancelled, QStringLiteral("download cancelled"));
+        // Views are valid until the connection reads again: write them out first.
+        if ((!connection.hasBufferedRecord() || writer.full()) && !writer.flush())
+            return writeFailed();
         auto record = connection.readRecordView();
         if (!record)
             return fail<QString>(Status::from(record));
@@ -130,15 +176,11 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
             total = record->Size;
             finalPath = QDir(folder).filePath(name);
             file.setFileName(finalPath + QStringLiteral(".part"));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return R::failure(FileError,
-                                  QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+                return writeFailed();
+            writer.setFile(file.handle());
         }
-        // Payloads are gathered so that the file sees few large writes.
-        pending.append(record->Data);
-        if (pending.size() >= WriteGather && !writePending())
-            return R::failure(FileError,
-                              QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        writer.add(record->Data);
         received += record->Data.size();
         if (total > 0 && received > total)
             return R::failure(ProtocolError,
@@ -151,7 +193,7 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
     if (total > 0 && received != total)
         return R::failure(ProtocolError,
                           QStringLiteral("package incomplete: %1 of %2 bytes received").arg(received).arg(total));
-    const bool flushed = writePending() && file.flush();
+    const bool flushed = writer.flush();
     file.close();
     QFile::remove(finalPath);
     if (!flushed || !QFile::rename(file.fileName(), finalPath))

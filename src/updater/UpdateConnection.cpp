@@ -20,7 +20,8 @@ Status UpdateConnection::connectTo(const QString& host, quint16 port)
 {
     close();
     FSocket = std::make_unique<QTcpSocket>();
-    FSocket->connectToHost(host, port);
+    // Unbuffered: reads and writes go between the kernel and our own buffers directly.
+    FSocket->connectToHost(host, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
     if (!FSocket->waitForConnected(FTimeouts.ConnectMs))
         return Status::failure(
             1, QStringLiteral("cannot connect to %1:%2: %3").arg(host).arg(port).arg(FSocket->errorString()));
@@ -32,7 +33,8 @@ Status UpdateConnection::adopt(qintptr socketDescriptor)
 {
     close();
     FSocket = std::make_unique<QTcpSocket>();
-    if (!FSocket->setSocketDescriptor(socketDescriptor))
+    if (!FSocket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState,
+                                      QIODevice::ReadWrite | QIODevice::Unbuffered))
         return Status::failure(1, FSocket->errorString());
     return {};
 }
@@ -61,6 +63,25 @@ Status UpdateConnection::writeRaw(const QByteArray& bytes)
     return FPending.size() >= GatherSize ? pushPending() : Status();
 }
 
+Status UpdateConnection::sendRaw(const char* bytes, qsizetype size)
+{
+    if (Status s = pushPending(); !s)
+        return s;
+    if (!FSocket || FSocket->state() != QAbstractSocket::ConnectedState || FSocket->write(bytes, size) != size)
+        return Status::failure(1, QStringLiteral("connection closed"));
+    return drainBacklog();
+}
+
+Status UpdateConnection::drainBacklog()
+{
+    // Keep a bounded backlog so that a slow peer throttles the sender.
+    while (FSocket->bytesToWrite() > WriteBacklog) {
+        if (!FSocket->waitForBytesWritten(FTimeouts.WriteMs))
+            return Status::failure(1, QStringLiteral("sending failed: %1").arg(FSocket->errorString()));
+    }
+    return {};
+}
+
 Status UpdateConnection::pushPending()
 {
     if (FPending.isEmpty())
@@ -68,12 +89,7 @@ Status UpdateConnection::pushPending()
     if (!FSocket || FSocket->write(FPending) != FPending.size())
         return Status::failure(1, FSocket ? FSocket->errorString() : QStringLiteral("connection closed"));
     FPending.clear();
-    // Keep a bounded backlog so that a slow peer throttles the sender.
-    while (FSocket->bytesToWrite() > WriteBacklog) {
-        if (!FSocket->waitForBytesWritten(FTimeouts.WriteMs))
-            return Status::failure(1, QStringLiteral("sending failed: %1").arg(FSocket->errorString()));
-    }
-    return {};
+    return drainBacklog();
 }
 
 Status UpdateConnection::flush()
@@ -93,19 +109,20 @@ Status UpdateConnection::fill(int waitMs)
         return Status::failure(1, QStringLiteral("not connected"));
     // Wait in short slices so that a cancellation is noticed.
     const QDeadlineTimer deadline(waitMs);
-    while (FSocket->bytesAvailable() == 0) {
+    for (;;) {
+        const qint64 n = FFrames.readFrom(*FSocket);
+        if (n > 0)
+            return {};
+        if (n < 0 || FSocket->state() != QAbstractSocket::ConnectedState)
+            return Status::failure(1, QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
         if (FCancelled && *FCancelled)
             return Status::failure(3, QStringLiteral("cancelled"));
-        const int slice = static_cast<int>(qBound<qint64>(1, deadline.remainingTime(), CancelCheckMs));
-        if (FSocket->waitForReadyRead(slice))
-            break;
-        if (FSocket->error() != QAbstractSocket::SocketTimeoutError)
-            return Status::failure(1, QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
         if (deadline.hasExpired())
             return Status::failure(2, QStringLiteral("the server stopped answering (time-out)"));
+        const int slice = static_cast<int>(qBound<qint64>(1, deadline.remainingTime(), CancelCheckMs));
+        if (!FSocket->waitForReadyRead(slice) && FSocket->error() != QAbstractSocket::SocketTimeoutError)
+            return Status::failure(1, QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
     }
-    FFrames.readFrom(*FSocket);
-    return {};
 }
 
 Result<QByteArray> UpdateConnection::readLine(int waitMs)

@@ -35,8 +35,9 @@ public:
     // Sends are gathered into large writes; flush() (and every read) hands
     // them to the socket and waits until they have left the process.
     Status send(const TransferRecord& record);
-    // Sends bytes that already hold whole records.
-    Status sendRaw(const QByteArray& bytes) { return writeRaw(bytes); }
+    // Sends bytes that already hold whole records, at once (nothing refers to
+    // them afterwards).
+    Status sendRaw(const char* bytes, qsizetype size);
     Status sendLine(const QByteArray& line);
     Status flush();
 
@@ -47,6 +48,8 @@ public:
     // Like readRecord(), but Data is valid only until the next read: for
     // payloads that are written away at once.
     Result<TransferRecord> readRecordView();
+    // A whole record has arrived: the next read will not wait or move the buffer.
+    bool hasBufferedRecord() const { return FFrames.pending() >= TransferRecord::RecordSize; }
 
     void close();
     // While the flag is set, every wait ends soon with an error (another thread sets it).
@@ -57,6 +60,7 @@ public:
 private:
     Status writeRaw(const QByteArray& bytes);
     Status pushPending();
+    Status drainBacklog();
     Status fill(int waitMs);
     Result<TransferRecord> nextRecord(bool view);
 
