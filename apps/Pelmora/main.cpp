@@ -1,11 +1,17 @@
-// Pelmora, the main program: runs the start-up sequence. The account-service
-// echo, the data modules with the main window and the language-file pass are
-// provided by their modules through TStartupSteps; until they are wired the
-// sequence ends at the service check, as it does when the service is down.
+// Pelmora, the main program: runs the start-up sequence with the account
+// service's echo, the data module and main window, and the language-file pass.
 #include "core/SysConfig.h"
+#include "core/account/TAccountClient.h"
+#include "core/lang/TLanguage.h"
+#include "core/lang/TMultiLang.h"
 #include "core/ui/Startup.h"
 #include "core/ui/UnattendedDialogs.h"
+#include "core/workspace/TMainFrm.h"
+#include "core/workspace/TWorkspaceLanguage.h"
+#include "db/TDMSystem.h"
+#include "db/TUserRole.h"
 #include "widgets/IUserDialogs.h"
+#include "widgets/TNoticeList.h"
 
 #include <QApplication>
 #include <memory>
@@ -14,6 +20,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    TSysConfig& config = TSysConfig::instance();
 
     std::unique_ptr<TUnattendedDialogs> unattended;
     if (TUnattendedDialogs::requested()) {
@@ -21,8 +28,42 @@ int main(int argc, char** argv)
         SetUserDialogs(unattended.get());
     }
 
+    std::unique_ptr<TDMSystem> dm;
+    std::unique_ptr<TMainFrm> mainFrm;
+
     TStartupSteps steps;
-    const int exitCode = TStartup(steps, TSysConfig::instance()).Run(QApplication::arguments());
+    steps.ServiceEcho = [&config](int httpPort) {
+        TAccountEndpoint endpoint = TAccountEndpoint::fromConfig(config);
+        endpoint.port = httpPort;
+        const TAccountClient::EchoResult echo = TAccountClient(endpoint).ServiceEcho();
+        return TServiceEcho{echo.reachable, echo.regNum};
+    };
+    steps.CreateMainWindow = [&](int regNum) {
+        dm = std::make_unique<TDMSystem>();
+        dm->LoadUserRole(UserRoleFromInt(config.UserRole()));
+        dm->SetUserRoleWriter([&config](TUserRole role) { config.SetUserRole(UserRoleToInt(role)); });
+        mainFrm = std::make_unique<TMainFrm>(*dm, config);
+        if (!mainFrm->Start())
+            return false; // the version check handed over to the update client
+        mainFrm->SetRegNum(regNum);
+        mainFrm->show(); // the login panel's auto-login runs once it is shown
+        return true;
+    };
+    steps.LanguageGenerationFolder = [&] {
+        return dm && dm->WriteLanguage() ? TLanguage::instance().filePath() : QString();
+    };
+    steps.GenerateLanguageFiles = [&](const QString& folder) {
+        mainFrm.reset();
+        TLanguage::instance().setFilePath(folder);
+        TLanguage::instance().setGenerationMode(true);
+        MultiLang().SetLanguageStr();
+        TWorkspaceLanguage::GenerateFiles(*dm, config);
+    };
+
+    const int exitCode = TStartup(steps, config).Run(QApplication::arguments());
+    mainFrm.reset();
+    TNoticeList::instance().clear();
+    FreeMultiLang();
     SetUserDialogs(nullptr);
     return exitCode;
 }
