@@ -153,7 +153,6 @@ Result<PackageStager::Staged> UpdateWorkflow::downloadAndStage(const QString& pa
     log(FSettings.Texts.DownloadDone);
 
     log(FSettings.Texts.UnpackStarted);
-    auto publicKey = FSettings.PublicKey;
     const QString unpackDir = QDir(archiveDir).filePath(QFileInfo(*package).completeBaseName());
     PackageStager::Callbacks callbacks;
     callbacks.Verified = [this] {
@@ -166,7 +165,8 @@ Result<PackageStager::Staged> UpdateWorkflow::downloadAndStage(const QString& pa
         if (FEvents.Files)
             FEvents.Files(index, count);
     };
-    auto staged = PackageStager(publicKey).stage(*package, unpackDir, folder(QStringLiteral("Temp")), callbacks);
+    auto staged =
+        PackageStager(FSettings.PublicKey).stage(*package, unpackDir, folder(QStringLiteral("Temp")), callbacks);
     if (!staged)
         QDir(folder(QStringLiteral("Temp"))).removeRecursively();
     return staged;

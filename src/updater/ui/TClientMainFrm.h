@@ -9,11 +9,11 @@
 #include <functional>
 #include <memory>
 
+class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class TLanguageFile;
 class TUpdaterDialogs;
 
 // The updater window. Automatic mode (started by the main program) has no
@@ -95,6 +95,6 @@ private:
     QPushButton* btn_Update = nullptr;
     QPushButton* btn_Close = nullptr;
     QWidget* pnl_Buttons = nullptr;
-    class QGroupBox* gb_Log = nullptr;
-    class QGroupBox* gb_State = nullptr;
+    QGroupBox* gb_Log = nullptr;
+    QGroupBox* gb_State = nullptr;
 };
