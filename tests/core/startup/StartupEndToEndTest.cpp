@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -21,6 +22,20 @@ protected:
     {
         ASSERT_TRUE(FInstallation.isValid());
         ASSERT_TRUE(QFile::exists(FInstallation.path(QStringLiteral("Pelmora"))));
+        // The account service must be unreachable whatever runs on this
+        // machine: point the copy at a loopback port that was just free.
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        FClosedPort = probe.serverPort();
+        probe.close();
+        QFile config(FInstallation.path(QStringLiteral("Resource/SoftConfig.ini")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write(QStringLiteral("[Server]\nHost=127.0.0.1\nHttpPort=%1\n").arg(FClosedPort).toUtf8());
+    }
+    QByteArray configText() const
+    {
+        QFile config(FInstallation.path(QStringLiteral("Resource/SoftConfig.ini")));
+        return config.open(QIODevice::ReadOnly) ? config.readAll() : QByteArray();
     }
     void TearDown() override
     {
@@ -68,6 +83,7 @@ protected:
 
     TempInstallation FInstallation;
     QTemporaryDir FRuntime;
+    quint16 FClosedPort = 0;
     std::vector<std::unique_ptr<QProcess>> FProcesses;
 };
 
@@ -80,18 +96,16 @@ TEST_F(StartupEndToEnd, stops_at_the_unreachable_account_service)
 {
     const QString err = finish(start({QStringLiteral("\\NONE")}, true));
     EXPECT_TRUE(err.contains(QString::fromUtf8(ServiceUnreachable))) << err.toStdString();
-    QFile config(FInstallation.path(QStringLiteral("Resource/SoftConfig.ini")));
-    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(config.readAll().contains("HttpPort=8001"));
+    EXPECT_TRUE(configText().contains("HttpPort=" + QByteArray::number(FClosedPort)));
 }
 
 TEST_F(StartupEndToEnd, running_update_client_blocks_the_start_unless_none_is_given)
 {
     NamedProcess updater(QStringLiteral("TorvaneUp"));
-    QFile::remove(FInstallation.path(QStringLiteral("Resource/SoftConfig.ini")));
+    const QByteArray before = configText();
     QString err = finish(start({}, true));
     EXPECT_TRUE(err.contains(QString::fromUtf8(UpdaterRunning))) << err.toStdString();
-    EXPECT_FALSE(QFile::exists(FInstallation.path(QStringLiteral("Resource/SoftConfig.ini"))));
+    EXPECT_EQ(configText(), before) << "a refused start touches nothing";
 
     err = finish(start({QStringLiteral("\\none")}, true));
     EXPECT_TRUE(err.contains(QString::fromUtf8(ServiceUnreachable))) << err.toStdString();
