@@ -89,8 +89,8 @@ public:
 
     // The server's current time, formatted "yyyy-MM-dd hh:mm:ss.zzz".
     Result<QString> GetServerNow() const;
-    // The server's current wall-clock time (in the server's own zone) as a value; its time
-    // spec is UTC only so that no client zone or daylight-saving rule can shift it.
+    // The server's current wall-clock time (in the server's own zone) as a value; it carries
+    // Qt::UTC as its time zone so that no client zone or daylight-saving rule can shift it.
     Result<QDateTime> ServerNow() const;
 
     // ---- SQL dialect helpers ----------------------------------------------------------
