@@ -1,11 +1,11 @@
-#include "DbTestFixture.h"
+#include "support/SchemaFixture.h"
 
 #include "db/TUserRole.h"
 
 #include <QDateTime>
 #include <ctime>
 
-class DataModuleTest : public DbTestFixture
+class DataModuleTest : public SchemaFixture
 {
 };
 

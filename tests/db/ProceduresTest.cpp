@@ -1,10 +1,11 @@
-#include "DbTestFixture.h"
+#include "TrickyTexts.h"
+#include "support/SchemaFixture.h"
 
 #include "db/FileHistoryRepository.h"
 
 #include <QSqlRecord>
 
-class ProceduresTest : public DbTestFixture
+class ProceduresTest : public SchemaFixture
 {
 protected:
     void AddFile(const QString& mid, const QByteArray& content, const QString& owner = QStringLiteral("owner-1"))

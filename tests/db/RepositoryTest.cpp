@@ -1,4 +1,5 @@
-#include "DbTestFixture.h"
+#include "TrickyTexts.h"
+#include "support/SchemaFixture.h"
 
 #include "db/FileHistoryRepository.h"
 #include "db/RecordCopier.h"
@@ -9,7 +10,7 @@
 #include <latch>
 #include <thread>
 
-class RepositoryTest : public DbTestFixture
+class RepositoryTest : public SchemaFixture
 {
 protected:
     // Runs `work` on `count` threads at once, each with its own connected data module.

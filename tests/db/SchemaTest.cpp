@@ -1,4 +1,4 @@
-#include "DbTestFixture.h"
+#include "support/SchemaFixture.h"
 
 #include "db/schema/SchemaInstaller.h"
 
@@ -51,7 +51,7 @@ QVariant maximalValue(const QSqlRecord& column)
 }
 } // namespace
 
-class SchemaTest : public DbTestFixture
+class SchemaTest : public SchemaFixture
 {
 };
 
@@ -168,7 +168,7 @@ TEST_F(SchemaTest, seeds_give_a_new_company_its_reference_data)
 }
 
 // Changes procedures and versions, so it gets a schema of its own.
-class SchemaSetupTest : public DbTestFixture
+class SchemaSetupTest : public SchemaFixture
 {
 protected:
     static void SetUpTestSuite()

@@ -1,4 +1,5 @@
-#include "DbTestFixture.h"
+#include "TrickyTexts.h"
+#include "support/SchemaFixture.h"
 
 #include "db/DbErrorMessage.h"
 #include "db/FileMoveLogWriter.h"
@@ -9,7 +10,7 @@
 
 #include <QSqlRecord>
 
-class StatementLayerTest : public DbTestFixture
+class StatementLayerTest : public SchemaFixture
 {
 };
 

@@ -1,45 +1,27 @@
 #include "core/sysparams/TSysParams.h"
-#include "db/TDMSystem.h"
-#include "support/TestSchema.h"
+#include "support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 #include <latch>
-#include <memory>
 #include <thread>
 
-class SysParamsTest : public ::testing::Test
+class SysParamsTest : public SchemaFixture
 {
 protected:
-    static void SetUpTestSuite() { Schema = std::make_unique<TestSchema>(QStringLiteral("sysparams")); }
-    static void TearDownTestSuite() { Schema.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(Schema->isValid()) << Schema->error().toStdString();
-        Dm = std::make_unique<TDMSystem>();
-        Schema->applyTo(*Dm);
-        const Status s = Dm->InitializeConnection();
-        ASSERT_TRUE(s.ok()) << s.message().toStdString();
+        SchemaFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // Every case starts without parameter rows; the file types (kind 0) stay.
         Exec(QStringLiteral("delete from FilePathExt where iType <> 0"));
     }
 
-    void Exec(const QString& sql, const QVariantList& values = {}) const
-    {
-        const Result<int> r = Dm->Data().exec(sql, values);
-        ASSERT_TRUE(r.ok()) << r.message().toStdString();
-    }
     int RowsOfKind(int kind) const
     {
-        return Dm->Data()
-            .scalar(QStringLiteral("select count(*) from FilePathExt where iType = ?"), {kind})
-            .value()
-            .toInt();
+        return Sql().scalar(QStringLiteral("select count(*) from FilePathExt where iType = ?"), {kind}).value().toInt();
     }
-    TSysParams Params() const { return TSysParams(Dm->Data()); }
-
-    static inline std::unique_ptr<TestSchema> Schema;
-    std::unique_ptr<TDMSystem> Dm;
+    TSysParams Params() const { return TSysParams(Sql()); }
 };
 
 TEST_F(SysParamsTest, numbers_fall_back_to_their_defaults_when_missing_zero_or_not_a_number)

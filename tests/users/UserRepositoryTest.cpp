@@ -1,23 +1,17 @@
 #include "core/users/TUserRepository.h"
 #include "core/users/TUserRights.h"
-#include "db/TDMSystem.h"
-#include "support/TestSchema.h"
+#include "support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
-class UserRepositoryTest : public ::testing::Test
+class UserRepositoryTest : public SchemaFixture
 {
 protected:
-    static void SetUpTestSuite() { Schema = std::make_unique<TestSchema>(QStringLiteral("users")); }
-    static void TearDownTestSuite() { Schema.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(Schema->isValid()) << Schema->error().toStdString();
-        Dm = std::make_unique<TDMSystem>();
-        Schema->applyTo(*Dm);
-        ASSERT_TRUE(Dm->InitializeConnection().ok());
+        SchemaFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const QString& table : {QStringLiteral("SysUserDef"), QStringLiteral("KmEmployee")})
             ASSERT_TRUE(Dm->Data().exec(QStringLiteral("delete from %1").arg(table)).ok());
         ASSERT_TRUE(
@@ -25,9 +19,6 @@ protected:
     }
     int Count(const QString& sql, const QString& code) const { return Dm->Data().scalar(sql, {code}).value().toInt(); }
     TUserRepository Users() const { return TUserRepository(*Dm); }
-
-    static inline std::unique_ptr<TestSchema> Schema;
-    std::unique_ptr<TDMSystem> Dm;
 };
 
 TEST_F(UserRepositoryTest, a_new_user_gets_an_employee_row_and_the_anonymous_avatar_and_a_second_one_is_refused)

@@ -7,12 +7,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// A schema per test process (CTest runs every case in its own process) and a connected
-// data module per case.
-class DbTestFixture : public ::testing::Test
+// A pooled schema per test suite (CTest runs every case in its own process) and a data
+// module connected to it per case. Header-only: the support library does not link
+// pelmora_db; tests that use it link pelmora_db and pelmora_dbschema. A suite that needs a
+// schema of its own replaces SetUpTestSuite and fills Schema itself.
+class SchemaFixture : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { Schema = std::make_unique<TestSchema>(QStringLiteral("db")); }
+    // Tagged with the suite's name, so that a fresh schema (when the pool is busy) tells
+    // whose it is.
+    static void SetUpTestSuite()
+    {
+        const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+        Schema = std::make_unique<TestSchema>(QString::fromUtf8(suite ? suite->name() : "schema"));
+    }
     static void TearDownTestSuite() { Schema.reset(); }
 
     void SetUp() override
@@ -44,18 +52,3 @@ protected:
     static inline std::unique_ptr<TestSchema> Schema;
     std::unique_ptr<TDMSystem> Dm;
 };
-
-// Texts that break naive quoting or narrow character sets.
-inline const QStringList& TrickyTexts()
-{
-    static const QStringList texts = {
-        QStringLiteral("O'Brien's \"best\""),
-        QStringLiteral("back\\slash"),
-        QStringLiteral("trailing\\"),
-        QStringLiteral("款号-甲乙丙"),
-        QStringLiteral("emoji 👗👜"),
-        QStringLiteral("'; DROP TABLE KmTemplete; --"),
-        QStringLiteral("50%_off"),
-    };
-    return texts;
-}
