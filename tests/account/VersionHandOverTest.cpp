@@ -5,35 +5,13 @@
 #include "core/account/AccountDefaults.h"
 #include "core/account/TVersionCheck.h"
 #include "core/account/ui/TVersionHandOver.h"
-#include "widgets/IUserDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-// Records what would have been shown; every question gets No.
-class RecordingDialogs : public IUserDialogs
-{
-public:
-    QStringList shown;
-    void error(QWidget*, const QString& text) override { shown << "error: " + text; }
-    void information(QWidget*, const QString& text) override { shown << "information: " + text; }
-    void warning(QWidget*, const QString& text) override { shown << "warning: " + text; }
-    QMessageBox::StandardButton question(QWidget*, const QString&, QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::No;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-    void showWaitWindow() override {}
-    void closeWaitWindow() override {}
-};
-} // namespace
 
 class VersionHandOverTest : public ::testing::Test
 {
@@ -43,20 +21,19 @@ protected:
         TCliConfig cli(Installation.path("Assistant/Upgrade/Config/cliConfig.ini"), AccountDefaults::SuiteKey);
         cli.SetServerHost("127.0.0.1");
         cli.SetServerHttpPort(UpdateServer.port());
-        SetUserDialogs(&Dialogs);
+        Dialogs.DefaultAnswer = QMessageBox::No;
     }
-    void TearDown() override { SetUserDialogs(nullptr); }
 
     DemoInstallation Installation;
     StandInServer UpdateServer{{"ErrorInfo=NoError", "SyncState=1", "Sync=20270101"}};
-    RecordingDialogs Dialogs;
+    ScriptedDialogs Dialogs;
 };
 
 TEST_F(VersionHandOverTest, newer_release_without_the_update_client_warns_and_ends)
 {
     EXPECT_FALSE(TVersionHandOver::Run(nullptr));
-    ASSERT_EQ(Dialogs.shown.size(), 1);
-    EXPECT_EQ(Dialogs.shown.at(0), "warning: 检测到新版本, 但缺失在线升级程序(TorvaneUp.exe), 无法继续运行");
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_EQ(Dialogs.Shown.at(0), "warning: 检测到新版本, 但缺失在线升级程序(TorvaneUp.exe), 无法继续运行");
 }
 
 TEST_F(VersionHandOverTest, newer_release_starts_the_update_client_with_pid_and_path)
@@ -71,8 +48,8 @@ TEST_F(VersionHandOverTest, newer_release_starts_the_update_client_with_pid_and_
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 
     EXPECT_FALSE(TVersionHandOver::Run(nullptr));
-    ASSERT_EQ(Dialogs.shown.size(), 1);
-    EXPECT_TRUE(Dialogs.shown.at(0).startsWith("information: 检测到新版本,为不影响更新,程序将暂时退出"));
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown.at(0).startsWith("information: 检测到新版本,为不影响更新,程序将暂时退出"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
     QFile f(record);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -85,5 +62,5 @@ TEST_F(VersionHandOverTest, no_newer_release_goes_on_silently)
 {
     UpdateServer.setAnswer({"ErrorInfo=NoError", "SyncState=0", "Sync=20270101"});
     EXPECT_TRUE(TVersionHandOver::Run(nullptr));
-    EXPECT_TRUE(Dialogs.shown.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
 }

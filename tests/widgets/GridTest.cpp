@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
-#include "TScriptedDialogs.h"
 #include "core/AppPaths.h"
 #include "core/lang/IniDocumentFile.h"
+#include "support/ScriptedDialogs.h"
 #include "widgets/TGrid.h"
 #include "widgets/TGridFilterModel.h"
 #include "widgets/TGridHeader.h"
@@ -263,7 +263,7 @@ TEST(CardView, rows_follow_the_signed_bit_mask)
 
 TEST(UserDialogs, wait_guard_closes_the_wait_window_also_on_failure)
 {
-    TScriptedDialogs dialogs;
+    ScriptedDialogs dialogs;
     try {
         TWaitGuard wait;
         EXPECT_EQ(dialogs.WaitDepth, 1);

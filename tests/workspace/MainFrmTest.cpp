@@ -58,13 +58,13 @@ TEST_F(MainFrmTest, title_bar_close_minimises_and_the_tray_exit_asks_first)
     QCloseEvent close;
     QApplication::sendEvent(Main.get(), &close);
     EXPECT_FALSE(close.isAccepted());
-    EXPECT_TRUE(Dialogs.Questions.isEmpty());
+    EXPECT_TRUE(Dialogs.Questions().isEmpty());
 
     Dialogs.Answers = {QMessageBox::Cancel};
     Main->ExitFromTray();
     EXPECT_TRUE(Main->isVisible());
     EXPECT_FALSE(Main->IsQuit());
-    EXPECT_EQ(Dialogs.Questions, QStringList{QStringLiteral("退出后将无法监测文件的变化, 确定要退出？")});
+    EXPECT_EQ(Dialogs.Questions(), QStringList{QStringLiteral("退出后将无法监测文件的变化, 确定要退出？")});
 
     Dialogs.Answers = {QMessageBox::Yes};
     Main->ExitFromTray();
@@ -77,7 +77,7 @@ TEST_F(MainFrmTest, without_a_notification_area_closing_the_workspace_asks_and_e
     Main->show();
     Dialogs.Answers = {QMessageBox::Yes};
     EXPECT_TRUE(Main->close());
-    EXPECT_EQ(Dialogs.Questions.size(), 1);
+    EXPECT_EQ(Dialogs.Questions().size(), 1);
 }
 
 TEST_F(MainFrmTest, closing_at_the_login_panel_asks_to_quit)
@@ -86,7 +86,7 @@ TEST_F(MainFrmTest, closing_at_the_login_panel_asks_to_quit)
     Main->show();
     Dialogs.Answers = {QMessageBox::Cancel};
     EXPECT_FALSE(Main->close());
-    EXPECT_EQ(Dialogs.Questions, QStringList{QStringLiteral("确定退出？")});
+    EXPECT_EQ(Dialogs.Questions(), QStringList{QStringLiteral("确定退出？")});
 }
 
 TEST_F(MainFrmTest, user_management_is_reachable_for_exactly_the_managers)

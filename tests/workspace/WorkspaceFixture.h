@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
+#include "Notices.h"
 #include "WorkspaceInstallation.h"
 #include "core/SysConfig.h"
 #include "core/lang/TLanguage.h"
 #include "core/workspace/TMainFrm.h"
-#include "db/TDMSystem.h"
-#include "support/TestSchema.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "widgets/TTileControl.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +14,17 @@
 
 // A workspace of a logged-in user in a temporary installation against a pooled schema;
 // nothing leaves the process (programs, pages and the tray are fakes).
-class WorkspaceFixture : public ::testing::Test
+class WorkspaceFixture : public SchemaFixture
 {
 protected:
-    static void SetUpTestSuite() { Schema = std::make_unique<TestSchema>(QStringLiteral("workspace")); }
-    static void TearDownTestSuite() { Schema.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(Schema->isValid()) << Schema->error().toStdString();
+        SchemaFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         Installation = std::make_unique<WorkspaceInstallation>();
         TLanguage::instance().setFilePath(TLanguage::ensureLanguageFolder(QStringLiteral("CH_CN")));
         Config = std::make_unique<TSysConfig>(Installation->path("Resource/SoftConfig.ini"));
-        Dm = std::make_unique<TDMSystem>();
-        Schema->applyTo(*Dm);
-        ASSERT_TRUE(Dm->InitializeConnection().ok());
         Dm->SetUserCode(QStringLiteral("tester"));
     }
 
@@ -55,10 +51,8 @@ protected:
     }
     TTileControl& Tiles() { return *Main->TileControl(); }
 
-    static inline std::unique_ptr<TestSchema> Schema;
     std::unique_ptr<WorkspaceInstallation> Installation;
     std::unique_ptr<TSysConfig> Config;
-    std::unique_ptr<TDMSystem> Dm;
     std::unique_ptr<TMainFrm> Main;
     ScriptedDialogs Dialogs;
     QStringList Started;

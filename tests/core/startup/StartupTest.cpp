@@ -1,9 +1,9 @@
 #include "core/ui/Startup.h"
-#include "FakeDialogs.h"
 #include "NamedProcess.h"
 #include "core/SysConfig.h"
 #include "core/ui/WindowRaiser.h"
 #include "platform/SingleInstance.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,6 +27,7 @@ protected:
         const QString unique = QUuid::createUuid().toString(QUuid::Id128);
         FSteps.InstanceKey = QStringLiteral("pelmora-startup-test-") + unique;
         FSteps.UpdaterName = QStringLiteral("Updater") + unique.left(8);
+        FDialogs.DefaultAnswer = QMessageBox::No;
     }
     int run(const QStringList& extra = {})
     {
@@ -40,7 +41,7 @@ protected:
     QTemporaryDir FDir;
     TSysConfig FConfig;
     TStartupSteps FSteps;
-    FakeDialogs FDialogs;
+    ScriptedDialogs FDialogs;
 };
 
 } // namespace
@@ -48,7 +49,7 @@ protected:
 TEST_F(StartupTest, unreachable_service_warns_and_ends_after_writing_back_the_port)
 {
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(FDialogs.FMessages, QStringList{ServiceUnreachable});
+    EXPECT_EQ(FDialogs.Shown, QStringList{ServiceUnreachable});
     EXPECT_TRUE(TIniFile(FDir.filePath(QStringLiteral("Resource/SoftConfig.ini")))
                     .ValueExists(QStringLiteral("Server"), QStringLiteral("HttpPort")));
 
@@ -76,12 +77,12 @@ TEST_F(StartupTest, updater_check_honours_the_none_parameter)
         {{QStringLiteral("\\NONE")}, ServiceUnreachable},
     };
     for (const auto& c : cases) {
-        FDialogs.FMessages.clear();
+        FDialogs.Shown.clear();
         EXPECT_EQ(run(c.args), 0);
-        EXPECT_EQ(FDialogs.FMessages, QStringList{c.message}) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(FDialogs.Shown, QStringList{c.message}) << c.args.join(QLatin1Char(' ')).toStdString();
     }
     // With the updater blocked nothing else is touched.
-    FDialogs.FMessages.clear();
+    FDialogs.Shown.clear();
     QFile::remove(FDir.filePath(QStringLiteral("Resource/SoftConfig.ini")));
     run();
     EXPECT_FALSE(QFile::exists(FDir.filePath(QStringLiteral("Resource/SoftConfig.ini"))));
@@ -90,7 +91,7 @@ TEST_F(StartupTest, updater_check_honours_the_none_parameter)
 TEST_F(StartupTest, other_first_parameters_are_ignored_without_a_running_updater)
 {
     EXPECT_EQ(run({QStringLiteral("/whatever")}), 0);
-    EXPECT_EQ(FDialogs.FMessages, QStringList{ServiceUnreachable});
+    EXPECT_EQ(FDialogs.Shown, QStringList{ServiceUnreachable});
 }
 
 TEST_F(StartupTest, second_instance_brings_the_first_forward_and_ends_silently)
@@ -105,7 +106,7 @@ TEST_F(StartupTest, second_instance_brings_the_first_forward_and_ends_silently)
     };
     EXPECT_EQ(run(), 0);
     EXPECT_FALSE(echoed);
-    EXPECT_TRUE(FDialogs.FMessages.isEmpty());
+    EXPECT_TRUE(FDialogs.Shown.isEmpty());
     EXPECT_TRUE(activations.count() > 0 || activations.wait(5000));
 }
 
@@ -123,7 +124,7 @@ TEST_F(StartupTest, main_window_gets_the_registration_count_and_the_loop_runs)
     EXPECT_EQ(run(), 7);
     EXPECT_EQ(regNum, 3210);
     EXPECT_FALSE(generated) << "the language pass runs only when asked for";
-    EXPECT_TRUE(FDialogs.FMessages.isEmpty());
+    EXPECT_TRUE(FDialogs.Shown.isEmpty());
 }
 
 TEST_F(StartupTest, language_pass_runs_after_the_loop_into_a_created_folder)

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "widgets/IUserDialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+// Answers the user dialogs from a script and records what was shown, so that tests never
+// open a modal dialog; installed for its lifetime. Header-only: the support library does
+// not link pelmora_widgets; tests that use it do.
+class ScriptedDialogs : public IUserDialogs
+{
+public:
+    ScriptedDialogs() { SetUserDialogs(this); }
+    ~ScriptedDialogs() override { SetUserDialogs(nullptr); }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // The answers to the next questions, in turn; then every question gets DefaultAnswer.
+    QList<QMessageBox::StandardButton> Answers;
+    QMessageBox::StandardButton DefaultAnswer = QMessageBox::Cancel;
+    // The choices of the next file and folder dialogs, in turn; then they are cancelled.
+    QStringList FileNames;
+    QStringList Shown; // "error: text", "question: text", ...
+    int WaitDepth = 0;
+    int WaitShown = 0;
+
+    // The texts of the questions asked, in order.
+    QStringList Questions() const
+    {
+        const QString prefix = QStringLiteral("question: ");
+        QStringList texts;
+        for (const QString& shown : Shown)
+            if (shown.startsWith(prefix))
+                texts << shown.mid(prefix.size());
+        return texts;
+    }
+
+    void error(QWidget*, const QString& text) override { Shown << QStringLiteral("error: ") + text; }
+    void information(QWidget*, const QString& text) override { Shown << QStringLiteral("information: ") + text; }
+    void warning(QWidget*, const QString& text) override { Shown << QStringLiteral("warning: ") + text; }
+    QMessageBox::StandardButton question(QWidget*, const QString& text, QMessageBox::StandardButtons) override
+    {
+        Shown << QStringLiteral("question: ") + text;
+        return Answers.isEmpty() ? DefaultAnswer : Answers.takeFirst();
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFileName(); }
+    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        const QString name = nextFileName();
+        return name.isEmpty() ? QStringList() : QStringList{name};
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFileName(); }
+    QString existingDirectory(QWidget*, const QString&, const QString&) override { return nextFileName(); }
+    void showWaitWindow() override
+    {
+        ++WaitDepth;
+        ++WaitShown;
+    }
+    void closeWaitWindow() override { --WaitDepth; }
+
+private:
+    QString nextFileName() { return FileNames.isEmpty() ? QString() : FileNames.takeFirst(); }
+};
