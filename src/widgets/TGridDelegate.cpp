@@ -5,7 +5,6 @@
 #include "widgets/TThumbnailCache.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,17 +22,11 @@ QString TGridDelegate::formatNumber(const QVariant& value, int decimals)
 
 QString TGridDelegate::displayText(const QVariant& value, const QLocale& locale) const
 {
-    switch (value.metaType().id()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    }
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    default:
-        return QStyledItemDelegate::displayText(value, locale);
-    }
+    // Dates read as the filter matches them.
+    const int type = value.metaType().id();
+    if (type == QMetaType::QDateTime || type == QMetaType::QDate)
+        return TGridFilterModel::displayText(value);
+    return QStyledItemDelegate::displayText(value, locale);
 }
 
 void TGridDelegate::paintCheck(QPainter* painter, const QStyleOptionViewItem& option, Qt::CheckState state) const
