@@ -83,6 +83,25 @@ QString TAccountService::password(const QUrlQuery& query, const QString& key) co
     return plain ? plain.value() : QString();
 }
 
+QString TAccountService::verify(const QString& user, const QString& plainPassword, qint64 nowMs)
+{
+    switch (FStore.checkPassword(user, plainPassword)) {
+    case TAccountStore::Check::StorageError:
+        return QStringLiteral("ServiceFailure");
+    case TAccountStore::Check::NoSuchAccount:
+        // Counted too, so that probing for account names is slowed alike.
+        FThrottle.recordFailure(user, nowMs);
+        return QStringLiteral("NoSuchAccount");
+    case TAccountStore::Check::InvalidPassword:
+        FThrottle.recordFailure(user, nowMs);
+        return QStringLiteral("InvalidPassword");
+    case TAccountStore::Check::Ok:
+        break;
+    }
+    FThrottle.recordSuccess(user);
+    return {};
+}
+
 int TAccountService::registeredCount() const
 {
     const Result<int> n = FStore.count();
@@ -101,20 +120,8 @@ TServiceAnswer TAccountService::echo(const QUrlQuery& query)
 TServiceAnswer TAccountService::loginCheck(const QUrlQuery& query, qint64 nowMs)
 {
     const QString user = item(query, "User");
-    switch (FStore.checkPassword(user, password(query, QStringLiteral("Pswrd")))) {
-    case TAccountStore::Check::StorageError:
-        return failure(QStringLiteral("ServiceFailure"));
-    case TAccountStore::Check::NoSuchAccount:
-        // Counted too, so that probing for account names is slowed alike.
-        FThrottle.recordFailure(user, nowMs);
-        return failure(QStringLiteral("NoSuchAccount"));
-    case TAccountStore::Check::InvalidPassword:
-        FThrottle.recordFailure(user, nowMs);
-        return failure(QStringLiteral("InvalidPassword"));
-    case TAccountStore::Check::Ok:
-        break;
-    }
-    FThrottle.recordSuccess(user);
+    if (const QString refused = verify(user, password(query, QStringLiteral("Pswrd")), nowMs); !refused.isEmpty())
+        return failure(refused);
     const Result<TAccount> account = FStore.find(user);
     if (!account)
         return failure(QStringLiteral("ServiceFailure"));
@@ -165,19 +172,8 @@ TServiceAnswer TAccountService::registerAccount(const QUrlQuery& query)
 TServiceAnswer TAccountService::modifyPassword(const QUrlQuery& query, qint64 nowMs)
 {
     const QString user = item(query, "User");
-    switch (FStore.checkPassword(user, password(query, QStringLiteral("OldPswd")))) {
-    case TAccountStore::Check::StorageError:
-        return failure(QStringLiteral("ServiceFailure"));
-    case TAccountStore::Check::NoSuchAccount:
-        FThrottle.recordFailure(user, nowMs);
-        return failure(QStringLiteral("NoSuchAccount"));
-    case TAccountStore::Check::InvalidPassword:
-        FThrottle.recordFailure(user, nowMs);
-        return failure(QStringLiteral("InvalidPassword"));
-    case TAccountStore::Check::Ok:
-        break;
-    }
-    FThrottle.recordSuccess(user);
+    if (const QString refused = verify(user, password(query, QStringLiteral("OldPswd")), nowMs); !refused.isEmpty())
+        return failure(refused);
     const QString newPassword = password(query, QStringLiteral("NewPswrd"));
     if (newPassword.isEmpty())
         return failure(QStringLiteral("InvalidNewPassword"));

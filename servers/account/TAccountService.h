@@ -31,6 +31,9 @@ private:
     TServiceAnswer modifyPassword(const QUrlQuery& query, qint64 nowMs);
     // The plain password of an enciphered query value; empty when it does not decrypt.
     QString password(const QUrlQuery& query, const QString& key) const;
+    // Checks a password and counts the outcome for the throttle; the ErrorInfo of a
+    // refusal, or an empty text when the password holds.
+    QString verify(const QString& user, const QString& plainPassword, qint64 nowMs);
     int registeredCount() const;
 
     TAccountStore& FStore;

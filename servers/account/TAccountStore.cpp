@@ -42,6 +42,27 @@ Status storageFailure(const QSqlQuery& q)
 {
     return Status::failure(aseStorage, q.lastError().text());
 }
+
+// The hash to store for a new password; an empty password is refused.
+Result<QString> newPasswordHash(const QString& password)
+{
+    if (password.isEmpty())
+        return Result<QString>::failure(aseBadInput, QStringLiteral("the password must not be empty"));
+    QString hash = TPasswordHash::hash(password);
+    if (hash.isEmpty())
+        return Result<QString>::failure(aseHashFailed, QStringLiteral("the password could not be hashed"));
+    return hash;
+}
+
+// Runs a prepared statement that changes the row of one account, which must exist.
+Status changeAccount(QSqlQuery& q, const QString& code)
+{
+    if (!q.exec())
+        return storageFailure(q);
+    if (q.numRowsAffected() == 0)
+        return Status::failure(aseNoSuchAccount, QStringLiteral("no account %1").arg(code));
+    return Status();
+}
 } // namespace
 
 TAccountStore::TAccountStore(const QString& fileName)
@@ -102,11 +123,9 @@ Status TAccountStore::add(const TRegistration& r)
     if (r.code.trimmed().isEmpty() || r.code != r.code.trimmed())
         return Status::failure(aseBadInput,
                                QStringLiteral("an account code must not be empty or start or end with blanks"));
-    if (r.password.isEmpty())
-        return Status::failure(aseBadInput, QStringLiteral("the password must not be empty"));
-    const QString hash = TPasswordHash::hash(r.password);
-    if (hash.isEmpty())
-        return Status::failure(aseHashFailed, QStringLiteral("the password could not be hashed"));
+    const Result<QString> hash = newPasswordHash(r.password);
+    if (!hash)
+        return Status::from(hash);
 
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
     q.prepare(QStringLiteral("insert into accounts (code, name, password_hash, user_rights, module_rights,"
@@ -114,7 +133,7 @@ Status TAccountStore::add(const TRegistration& r)
                              " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(r.code);
     q.addBindValue(text(r.name));
-    q.addBindValue(hash);
+    q.addBindValue(hash.value());
     q.addBindValue(r.userRights);
     q.addBindValue(r.moduleRights);
     q.addBindValue(text(r.company));
@@ -155,20 +174,14 @@ TAccountStore::Check TAccountStore::checkPassword(const QString& code, const QSt
 
 Status TAccountStore::setPassword(const QString& code, const QString& password)
 {
-    if (password.isEmpty())
-        return Status::failure(aseBadInput, QStringLiteral("the password must not be empty"));
-    const QString hash = TPasswordHash::hash(password);
-    if (hash.isEmpty())
-        return Status::failure(aseHashFailed, QStringLiteral("the password could not be hashed"));
+    const Result<QString> hash = newPasswordHash(password);
+    if (!hash)
+        return Status::from(hash);
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
     q.prepare(QStringLiteral("update accounts set password_hash = ? where code = ?"));
-    q.addBindValue(hash);
+    q.addBindValue(hash.value());
     q.addBindValue(code);
-    if (!q.exec())
-        return storageFailure(q);
-    if (q.numRowsAffected() == 0)
-        return Status::failure(aseNoSuchAccount, QStringLiteral("no account %1").arg(code));
-    return Status();
+    return changeAccount(q, code);
 }
 
 Status TAccountStore::setRights(const QString& code, qint64 userRights, qint64 moduleRights)
@@ -178,11 +191,7 @@ Status TAccountStore::setRights(const QString& code, qint64 userRights, qint64 m
     q.addBindValue(userRights);
     q.addBindValue(moduleRights);
     q.addBindValue(code);
-    if (!q.exec())
-        return storageFailure(q);
-    if (q.numRowsAffected() == 0)
-        return Status::failure(aseNoSuchAccount, QStringLiteral("no account %1").arg(code));
-    return Status();
+    return changeAccount(q, code);
 }
 
 Status TAccountStore::remove(const QString& code)
@@ -190,11 +199,7 @@ Status TAccountStore::remove(const QString& code)
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
     q.prepare(QStringLiteral("delete from accounts where code = ?"));
     q.addBindValue(code);
-    if (!q.exec())
-        return storageFailure(q);
-    if (q.numRowsAffected() == 0)
-        return Status::failure(aseNoSuchAccount, QStringLiteral("no account %1").arg(code));
-    return Status();
+    return changeAccount(q, code);
 }
 
 Result<QList<TAccount>> TAccountStore::list() const
