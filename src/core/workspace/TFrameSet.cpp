@@ -46,6 +46,19 @@ void paintTile(QToolButton* tile, bool chosen)
                : QStringLiteral("QToolButton { background-color: #5C7480; color: white; border: none;"
                                 " border-radius: 4px; } QToolButton:hover { background-color: #6E8894; }"));
 }
+
+// The grid of tiles centred across the page, a little above the middle.
+void placeTiles(QWidget* page, QGridLayout* grid)
+{
+    auto* outer = new QVBoxLayout(page);
+    outer->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addLayout(grid);
+    row->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(2);
+}
 } // namespace
 
 TFrameSet::TFrameSet(TMainFrm& main, QWidget* parent) : QFrame(parent), FMain(main)
@@ -114,14 +127,7 @@ QWidget* TFrameSet::buildRolePage()
         FRoleTiles << tile;
         grid->addWidget(tile, role / 4, role % 4);
     }
-    auto* outer = new QVBoxLayout(page);
-    outer->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addLayout(grid);
-    row->addStretch(1);
-    outer->addLayout(row);
-    outer->addStretch(2);
+    placeTiles(page, grid);
     return page;
 }
 
@@ -153,14 +159,7 @@ QWidget* TFrameSet::buildBasicDataPage()
         grid->addWidget(tile, index / 6, index % 6);
         ++index;
     }
-    auto* outer = new QVBoxLayout(page);
-    outer->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addLayout(grid);
-    row->addStretch(1);
-    outer->addLayout(row);
-    outer->addStretch(2);
+    placeTiles(page, grid);
     return page;
 }
 
