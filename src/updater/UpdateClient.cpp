@@ -71,6 +71,7 @@ UpdateClient::UpdateClient(QString host, quint16 port, UpdateConnection::Timeout
 
 Status UpdateClient::connect(UpdateConnection& connection)
 {
+    connection.setCancelFlag(&FCancelled);
     const Status s = connection.connectTo(FHost, FPort);
     return s ? s : Status::failure(Unreachable, s.message());
 }
@@ -79,7 +80,6 @@ Result<UpdateClient::CheckAnswer> UpdateClient::check(const std::optional<QByteA
 {
     using R = Result<CheckAnswer>;
     UpdateConnection connection(FTimeouts);
-    connection.setCancelFlag(&FCancelled);
     if (Status s = connect(connection); !s)
         return fail<CheckAnswer>(s, s.code());
 
@@ -137,7 +137,6 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
 {
     using R = Result<QString>;
     UpdateConnection connection(FTimeouts);
-    connection.setCancelFlag(&FCancelled);
     if (Status s = connect(connection); !s)
         return fail<QString>(s, s.code());
     TransferRecord request;

@@ -50,6 +50,7 @@ public:
     void cancel() { FCancelled = true; }
 
 private:
+    // Connects to the server; a cancel() ends the exchange on this connection too.
     Status connect(UpdateConnection& connection);
 
     QString FHost;

@@ -228,6 +228,17 @@ void TClientMainFrm::post(std::function<void()> job)
     QMetaObject::invokeMethod(this, std::move(job), Qt::QueuedConnection);
 }
 
+void TClientMainFrm::postOutcome(const Status& outcome)
+{
+    post([this, outcome] {
+        setBusy(false);
+        if (!outcome)
+            failed(outcome.message());
+        else
+            emit finished(true);
+    });
+}
+
 void TClientMainFrm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -270,16 +281,7 @@ void TClientMainFrm::startAutomatic()
 void TClientMainFrm::checkClicked()
 {
     setBusy(true);
-    runInWorker([this] {
-        auto outcome = FWorkflow->check();
-        post([this, outcome] {
-            setBusy(false);
-            if (!outcome)
-                failed(outcome.message());
-            else
-                emit finished(true);
-        });
-    });
+    runInWorker([this] { postOutcome(Status::from(FWorkflow->check())); });
 }
 
 void TClientMainFrm::updateClicked()
@@ -292,13 +294,7 @@ void TClientMainFrm::updateClicked()
     runInWorker([this] {
         auto outcome = FWorkflow->check();
         if (!outcome || !outcome->UpdateDue) {
-            post([this, outcome] {
-                setBusy(false);
-                if (!outcome)
-                    failed(outcome.message());
-                else
-                    emit finished(true);
-            });
+            postOutcome(Status::from(outcome));
             return;
         }
         auto staged = FWorkflow->downloadAndStage(outcome->PackageName);
@@ -323,13 +319,7 @@ void TClientMainFrm::applyConfirmed(const PackageStager::Staged& staged)
         const Status s = FWorkflow->apply(staged);
         if (s)
             FWorkflow->startMainProgram();
-        post([this, s] {
-            setBusy(false);
-            if (!s)
-                failed(s.message());
-            else
-                emit finished(true);
-        });
+        postOutcome(s);
     });
 }
 

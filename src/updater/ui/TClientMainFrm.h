@@ -52,6 +52,8 @@ private:
     void runInWorker(std::function<void()> job);
     // Runs `job` on the window's thread.
     void post(std::function<void()> job);
+    // Back on the window's thread: ends the busy state and reports how a step sequence ended.
+    void postOutcome(const Status& outcome);
 
     void startAutomatic();
     void checkClicked();
