@@ -1,5 +1,6 @@
 #include "core/users/ui/TFrame_UserManage.h"
 #include "core/users/ui/TTableHeaders.h"
+#include "core/users/ui/TUserTable.h"
 
 #include "core/ResourceLibrary.h"
 #include "core/SysConfig.h"
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,14 +40,7 @@ QString storedPassword(const QString& code, const QString& password)
 TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, QWidget* parent) : QFrame(parent), FDM(dm)
 {
     setObjectName(QStringLiteral("Frame_UserManage"));
-    FList = new QTableWidget(0, 2, this);
-    FList->setObjectName(QStringLiteral("grd_Users"));
-    FList->setHorizontalHeaderLabels({QStringLiteral("用户帐号"), QStringLiteral("用户名")});
-    FList->horizontalHeader()->setStretchLastSection(true);
-    FList->verticalHeader()->hide();
-    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FList->setSelectionMode(QAbstractItemView::SingleSelection);
-    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FList = TUserTable::Create(this, QStringLiteral("grd_Users"));
     FList->setMinimumWidth(280);
 
     te_Code = new QLineEdit(this);
@@ -187,16 +180,7 @@ void TFrame_UserManage::LoadData()
     }
     FUsers = users.value();
     FShowing = true;
-    FList->setRowCount(0);
-    int focus = 0;
-    for (const TUserRow& u : FUsers) {
-        const int row = FList->rowCount();
-        FList->insertRow(row);
-        FList->setItem(row, 0, new QTableWidgetItem(u.Code));
-        FList->setItem(row, 1, new QTableWidgetItem(u.Name));
-        if (u.Code == keep)
-            focus = row;
-    }
+    const int focus = qMax(0, TUserTable::Fill(FList, FUsers, keep));
     FShowing = false;
     if (!FUsers.isEmpty())
         FList->setCurrentCell(focus, 0);

@@ -1,5 +1,6 @@
 #include "core/users/ui/TSysUserFrm.h"
 #include "core/users/ui/TTableHeaders.h"
+#include "core/users/ui/TUserTable.h"
 
 #include "core/lang/TMultiLang.h"
 #include "core/users/TUserRepository.h"
@@ -9,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -19,14 +19,7 @@ TSysUserFrm::TSysUserFrm(TDMSystem& dm, const QString& aType, QWidget* parent) :
     setObjectName(QStringLiteral("SysUserFrm"));
     setWindowTitle(QStringLiteral("用户选择"));
     resize(420, 480);
-    FGrid = new QTableWidget(0, 2, this);
-    FGrid->setObjectName(QStringLiteral("grd_User"));
-    FGrid->setHorizontalHeaderLabels({QStringLiteral("用户帐号"), QStringLiteral("用户名")});
-    FGrid->horizontalHeader()->setStretchLastSection(true);
-    FGrid->verticalHeader()->hide();
-    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid = TUserTable::Create(this, QStringLiteral("grd_User"));
     cb_Filter = new QCheckBox(this);
     cb_Filter->setObjectName(QStringLiteral("cb_Filter"));
     cb_Filter->setChecked(true);
@@ -65,20 +58,15 @@ void TSysUserFrm::Reload()
         return;
     const TUserPickerType type = cb_Filter->isChecked() ? UserPickerTypeOf(FAType) : TUserPickerType::All;
     const Result<QList<TUserRow>> users = TUserRepository(FDM).Users(type);
-    FGrid->setRowCount(0);
     if (!users) {
+        FGrid->setRowCount(0);
         ShowErrorNotice(users.message());
         return;
     }
-    for (const TUserRow& u : users.value()) {
-        const int row = FGrid->rowCount();
-        FGrid->insertRow(row);
-        FGrid->setItem(row, 0, new QTableWidgetItem(u.Code));
-        FGrid->setItem(row, 1, new QTableWidgetItem(u.Name));
-        if (u.Code == FDM.UserCode())
-            FGrid->setCurrentCell(row, 0);
-    }
-    if (FGrid->currentRow() < 0 && FGrid->rowCount() > 0)
+    const int own = TUserTable::Fill(FGrid, users.value(), FDM.UserCode());
+    if (own >= 0)
+        FGrid->setCurrentCell(own, 0);
+    else if (FGrid->rowCount() > 0)
         FGrid->setCurrentCell(0, 0);
 }
 
