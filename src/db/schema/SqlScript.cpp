@@ -3,32 +3,47 @@
 #include <QRegularExpression>
 
 namespace {
+bool isQuote(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`');
+}
+
+// Copies the quoted text that opens at sql[start] to `out`, with its backslash escapes
+// (a backquoted name has none); returns the index after its closing quote.
+qsizetype copyQuoted(const QString& sql, qsizetype start, QString& out)
+{
+    const QChar quote = sql.at(start);
+    out += quote;
+    qsizetype i = start + 1;
+    while (i < sql.size()) {
+        const QChar c = sql.at(i++);
+        out += c;
+        if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i < sql.size())
+            out += sql.at(i++);
+        else if (c == quote)
+            break;
+    }
+    return i;
+}
+
 QString stripComments(const QString& sql)
 {
     QString out;
-    bool inQuote = false;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
+    qsizetype i = 0;
+    while (i < sql.size()) {
         const QChar c = sql.at(i);
-        if (inQuote) {
-            out += c;
-            if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i + 1 < sql.size())
-                out += sql.at(++i);
-            else if (c == quote)
-                inQuote = false;
+        if (isQuote(c)) {
+            i = copyQuoted(sql, i, out);
             continue;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            inQuote = true;
-            quote = c;
-            out += c;
-        } else if (c == QLatin1Char('-') && sql.mid(i, 3).startsWith(QLatin1String("-- "))) {
+        if (c == QLatin1Char('-') && sql.mid(i, 3).startsWith(QLatin1String("-- "))) {
             while (i < sql.size() && sql.at(i) != QLatin1Char('\n'))
                 ++i;
             out += QLatin1Char('\n');
         } else {
             out += c;
         }
+        ++i;
     }
     return out;
 }
@@ -44,27 +59,21 @@ QStringList SqlScript::split(const QString& script)
 
     QStringList statements;
     QString current;
-    bool inQuote = false;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
+    qsizetype i = 0;
+    while (i < sql.size()) {
         const QChar c = sql.at(i);
-        if (inQuote) {
-            current += c;
-            if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i + 1 < sql.size())
-                current += sql.at(++i);
-            else if (c == quote)
-                inQuote = false;
-        } else if (c == QLatin1Char(';')) {
+        if (isQuote(c)) {
+            i = copyQuoted(sql, i, current);
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
             if (!current.trimmed().isEmpty())
                 statements << current.trimmed();
             current.clear();
         } else {
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-                inQuote = true;
-                quote = c;
-            }
             current += c;
         }
+        ++i;
     }
     if (!current.trimmed().isEmpty())
         statements << current.trimmed();
