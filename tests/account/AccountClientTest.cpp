@@ -24,6 +24,17 @@ quint16 closedPort()
     s.listen(QHostAddress::LocalHost, 0);
     return s.serverPort();
 }
+
+// The service on this machine at `port`, with the suite's SID and key.
+TAccountEndpoint localEndpoint(quint16 port)
+{
+    TAccountEndpoint e;
+    e.host = "127.0.0.1";
+    e.port = port;
+    e.sid = AccountDefaults::SID;
+    e.suiteKey = AccountDefaults::SuiteKey;
+    return e;
+}
 } // namespace
 
 TEST(HttpSDK, every_query_value_is_percent_encoded)
@@ -36,11 +47,7 @@ TEST(HttpSDK, every_query_value_is_percent_encoded)
 
 TEST(HttpSDK, unreachable_service_gives_error_with_exception_line_and_no_query)
 {
-    TAccountEndpoint e;
-    e.host = "127.0.0.1";
-    e.port = closedPort();
-    e.sid = AccountDefaults::SID;
-    e.suiteKey = AccountDefaults::SuiteKey;
+    const TAccountEndpoint e = localEndpoint(closedPort());
     const TAccountClient client(e);
     EXPECT_FALSE(client.ServiceEcho().reachable);
     TServiceAnswer answer;
@@ -101,10 +108,7 @@ TEST(HttpSDK, answer_without_error_info_is_not_success)
 TEST(HttpSDK, echo_reg_num_falls_back_when_missing)
 {
     StandInServer server({"ErrorInfo=NoError", "Action=echo"});
-    TAccountEndpoint e;
-    e.host = "127.0.0.1";
-    e.port = server.port();
-    e.sid = AccountDefaults::SID;
+    const TAccountEndpoint e = localEndpoint(server.port());
     const TAccountClient::EchoResult r = TAccountClient(e).ServiceEcho();
     EXPECT_TRUE(r.reachable);
     EXPECT_EQ(r.regNum, 3050);
@@ -115,11 +119,7 @@ TEST(HttpSDK, echo_reg_num_falls_back_when_missing)
 TEST(HttpSDK, registration_sends_the_industry_pair_and_clear_update_host)
 {
     StandInServer server({"ErrorInfo=NoError", "RegNum=4321"});
-    TAccountEndpoint e;
-    e.host = "127.0.0.1";
-    e.port = server.port();
-    e.sid = AccountDefaults::SID;
-    e.suiteKey = AccountDefaults::SuiteKey;
+    const TAccountEndpoint e = localEndpoint(server.port());
     TRegistrationRequest r;
     r.guider = "PLM-0001";
     r.user = "10001";
