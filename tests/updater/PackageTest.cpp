@@ -170,46 +170,52 @@ TEST_F(PackageFixture, refuses_a_link_entry)
     EXPECT_TRUE(staged.message().contains(QLatin1String("is a link"))) << staged.message().toStdString();
 }
 
-TEST(UpdateApplier, replaces_files_and_creates_missing_folders)
+// An installation with Resource/a.ini and a staged update that replaces it and adds a
+// file in new folders.
+class UpdateApplierTest : public ::testing::Test
 {
-    QTemporaryDir dir;
-    const QString install = dir.filePath(QStringLiteral("install"));
-    const QString staging = dir.filePath(QStringLiteral("staging"));
-    writeFile(install + "/Resource/a.ini", "old");
-    writeFile(install + "/Keep.txt", "untouched");
-    writeFile(staging + "/Resource/a.ini", "new");
-    writeFile(staging + "/New/Deep/b.txt", "added");
+protected:
+    void SetUp() override
+    {
+        writeFile(Install + "/Resource/a.ini", "old");
+        writeFile(Staging + "/Resource/a.ini", "new");
+        writeFile(Staging + "/New/Deep/b.txt", "added");
+    }
 
-    UpdateApplier applier(install, staging, dir.filePath(QStringLiteral("journal")));
+    QTemporaryDir Dir;
+    const QString Install = Dir.filePath(QStringLiteral("install"));
+    const QString Staging = Dir.filePath(QStringLiteral("staging"));
+    const QString Journal = Dir.filePath(QStringLiteral("journal"));
+};
+
+TEST_F(UpdateApplierTest, replaces_files_and_creates_missing_folders)
+{
+    writeFile(Install + "/Keep.txt", "untouched");
+
+    UpdateApplier applier(Install, Staging, Journal);
     ASSERT_TRUE(applier.apply({QStringLiteral("Resource/a.ini"), QStringLiteral("New/Deep/b.txt")}).ok());
-    EXPECT_EQ(snapshot(install), (QMap<QString, QByteArray>{{"Keep.txt", "untouched"},
+    EXPECT_EQ(snapshot(Install), (QMap<QString, QByteArray>{{"Keep.txt", "untouched"},
                                                             {"New/", {}},
                                                             {"New/Deep/", {}},
                                                             {"New/Deep/b.txt", "added"},
                                                             {"Resource/", {}},
                                                             {"Resource/a.ini", "new"}}));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("journal"))));
+    EXPECT_FALSE(QFileInfo::exists(Journal));
 }
 
-TEST(UpdateApplier, failure_in_the_middle_leaves_the_installation_as_it_was)
+TEST_F(UpdateApplierTest, failure_in_the_middle_leaves_the_installation_as_it_was)
 {
-    QTemporaryDir dir;
-    const QString install = dir.filePath(QStringLiteral("install"));
-    const QString staging = dir.filePath(QStringLiteral("staging"));
-    writeFile(install + "/Resource/a.ini", "old");
-    writeFile(install + "/Resource/z.ini", "old z");
-    writeFile(staging + "/Resource/a.ini", "new");
-    writeFile(staging + "/New/Deep/b.txt", "added");
+    writeFile(Install + "/Resource/z.ini", "old z");
     // z.ini is not staged: replacing it fails after the first two files are in place.
-    const auto before = snapshot(install);
+    const auto before = snapshot(Install);
 
-    UpdateApplier applier(install, staging, dir.filePath(QStringLiteral("journal")));
+    UpdateApplier applier(Install, Staging, Journal);
     const Status s = applier.apply(
         {QStringLiteral("Resource/a.ini"), QStringLiteral("New/Deep/b.txt"), QStringLiteral("Resource/z.ini")});
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(s.message().contains(QLatin1String("Resource/z.ini"))) << s.message().toStdString();
-    EXPECT_EQ(snapshot(install), before);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("journal"))));
+    EXPECT_EQ(snapshot(Install), before);
+    EXPECT_FALSE(QFileInfo::exists(Journal));
 }
 
 TEST(UpdateApplier, an_update_cut_off_by_a_crash_is_rolled_back_from_its_journal)
