@@ -32,6 +32,21 @@ QString withTrailingSlash(const QString& folder)
     const QString clean = QDir::cleanPath(folder);
     return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
 }
+
+// A row of `body` that opens with its caption, as wide as in the other rows; the caller
+// adds the rest to the returned line.
+QHBoxLayout* addCaptionRow(QWidget* body, const QString& labelName, const QString& caption)
+{
+    auto* row = new QWidget(body);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption, row);
+    label->setObjectName(labelName);
+    label->setMinimumWidth(170);
+    line->addWidget(label);
+    body->layout()->addWidget(row);
+    return line;
+}
 } // namespace
 
 TSysParamFrm::TSysParamFrm(const SqlExecutor& data, TSysConfig& config, QWidget* parent)
@@ -82,40 +97,26 @@ TSysParamFrm::TSysParamFrm(const SqlExecutor& data, TSysConfig& config, QWidget*
     QSpinBox* interval = addNumber(global, TSysParamRow::TaskInterval, QStringLiteral("任务检查间隔(分钟)"), 1, 60);
     interval->parentWidget()->setVisible(false); // a hidden sub-group of this edition
     {
-        auto* row = new QWidget(global);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* lbl_DefaultSizes = new QLabel(QStringLiteral("默认尺码"), row);
-        lbl_DefaultSizes->setObjectName(QStringLiteral("lbl_DefaultSizes"));
-        lbl_DefaultSizes->setMinimumWidth(170);
-        te_DefaultSizes = new QLineEdit(row);
+        QHBoxLayout* line = addCaptionRow(global, QStringLiteral("lbl_DefaultSizes"), QStringLiteral("默认尺码"));
+        te_DefaultSizes = new QLineEdit(line->parentWidget());
         te_DefaultSizes->setObjectName(QStringLiteral("te_DefaultSizes"));
         te_DefaultSizes->setReadOnly(true);
-        auto* btn_ChooseSizes = new QPushButton(QStringLiteral("选择"), row);
+        auto* btn_ChooseSizes = new QPushButton(QStringLiteral("选择"), line->parentWidget());
         btn_ChooseSizes->setObjectName(QStringLiteral("btn_ChooseSizes"));
         connect(btn_ChooseSizes, &QPushButton::clicked, this, &TSysParamFrm::ChooseDefaultSizes);
-        line->addWidget(lbl_DefaultSizes);
         line->addWidget(te_DefaultSizes, 1);
         line->addWidget(btn_ChooseSizes);
-        global->layout()->addWidget(row);
 
-        auto* baseRow = new QWidget(global);
-        auto* baseLine = new QHBoxLayout(baseRow);
-        baseLine->setContentsMargins(0, 0, 0, 0);
-        auto* lbl_BaseSize = new QLabel(QStringLiteral("默认基码"), baseRow);
-        lbl_BaseSize->setObjectName(QStringLiteral("lbl_BaseSize"));
-        lbl_BaseSize->setMinimumWidth(170);
-        cb_BaseSize = new QComboBox(baseRow);
+        QHBoxLayout* baseLine = addCaptionRow(global, QStringLiteral("lbl_BaseSize"), QStringLiteral("默认基码"));
+        cb_BaseSize = new QComboBox(baseLine->parentWidget());
         cb_BaseSize->setObjectName(QStringLiteral("cb_BaseSize"));
         cb_BaseSize->setMinimumWidth(120);
         connect(cb_BaseSize, &QComboBox::currentTextChanged, this, [this](const QString& size) {
             if (!FLoading)
                 report(TSysParams(FData).SetSysValue(TSysParamRow::BaseSize, size));
         });
-        baseLine->addWidget(lbl_BaseSize);
         baseLine->addWidget(cb_BaseSize);
         baseLine->addStretch(1);
-        global->layout()->addWidget(baseRow);
     }
     // 设计
     QWidget* design = addGroup(QStringLiteral("gb_Design"), QStringLiteral("设计"));
@@ -212,21 +213,14 @@ QCheckBox* TSysParamFrm::addSwitch(QWidget* body, int rowKind, int number, const
 
 QSpinBox* TSysParamFrm::addNumber(QWidget* body, int kind, const QString& caption, int minimum, int maximum)
 {
-    auto* row = new QWidget(body);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption, row);
-    label->setObjectName(QStringLiteral("lbl_Number%1").arg(kind));
-    label->setMinimumWidth(170);
-    auto* field = new QSpinBox(row);
+    QHBoxLayout* line = addCaptionRow(body, QStringLiteral("lbl_Number%1").arg(kind), caption);
+    auto* field = new QSpinBox(line->parentWidget());
     field->setObjectName(QStringLiteral("te_Number%1").arg(kind));
     field->setRange(minimum, maximum);
     field->setProperty("tag", kind);
     field->setMinimumWidth(120);
-    line->addWidget(label);
     line->addWidget(field);
     line->addStretch(1);
-    body->layout()->addWidget(row);
     FNumbers.insert(kind, field);
     connect(field, &QSpinBox::valueChanged, this, [this, kind](int value) {
         if (FLoading)
