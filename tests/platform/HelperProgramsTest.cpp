@@ -2,25 +2,13 @@
 #include "platform/ProcessTable.h"
 #include "platform/WaitWindow.h"
 #include "support/TempInstallation.h"
+#include "support/WaitFor.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename Condition> bool waitFor(Condition condition, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 class HelperPrograms : public ::testing::Test
 {

@@ -1,11 +1,10 @@
 #include "platform/ProcessTable.h"
+#include "support/WaitFor.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,9 +24,7 @@ public:
             FProcess.start(FPath, {QStringLiteral("60")});
         FProcess.waitForStarted();
         // Wait until the shell has replaced itself with the named program.
-        QDeadlineTimer deadline(5000);
-        while (QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid())) != FPath && !deadline.hasExpired())
-            QThread::msleep(10);
+        waitFor([this] { return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid())) == FPath; }, 5000);
     }
     ~NamedSleeper()
     {

@@ -1,4 +1,5 @@
 #include "UpdaterTestSupport.h"
+#include "support/WaitFor.h"
 #include "updater/PackageSignature.h"
 #include "updater/ReleaseStore.h"
 #include "updater/ui/TClientMainFrm.h"
@@ -101,9 +102,7 @@ TEST_F(ClientWindow, manual_update_asks_before_replacing_files)
     ASSERT_TRUE(clickUpdate(window)) << window.logText().toStdString();
     EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), "version 2");
     EXPECT_TRUE(FDialogs.Errors.isEmpty());
-    const QDeadlineTimer deadline(30000);
-    while (!QFileInfo::exists(path("install/PelmoraStandIn.log")) && !deadline.hasExpired())
-        QThread::msleep(25);
+    waitFor([&] { return QFileInfo::exists(path("install/PelmoraStandIn.log")); }, 30000);
     EXPECT_EQ(readFile(path("install/PelmoraStandIn.log")).trimmed().toUpper(), "\\NONE");
 }
 

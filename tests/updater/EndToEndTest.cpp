@@ -4,6 +4,7 @@
 #include "core/SysConfig.h"
 #include "support/TempInstallation.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitFor.h"
 #include "updater/Inventory.h"
 #include "updater/PackageSignature.h"
 #include "updater/ReleaseStore.h"
@@ -11,14 +12,12 @@
 #include "updater/TransferRecord.h"
 #include "updater/UpdateClient.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,18 +26,6 @@ using namespace UpdaterTestSupport;
 
 namespace {
 const QString Flat = QString(QChar(0x2030));
-
-// Polls `done` until it holds or the deadline passes, keeping events flowing.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(25);
-    }
-    return true;
-}
 
 // Version 1 installed in a temporary installation (Pelmora replaced by a
 // stand-in that records its arguments), version 2 prepared beside it, and the

@@ -1,5 +1,6 @@
 #include "NamedProcess.h"
 #include "support/TempInstallation.h"
+#include "support/WaitFor.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -72,13 +72,9 @@ protected:
     // True once a first instance holds the single-instance record.
     bool waitForPrimary()
     {
-        QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired()) {
-            if (!QDir(FRuntime.path()).entryList({QStringLiteral("*.sock")}, QDir::System).isEmpty())
-                return true;
-            QThread::msleep(20);
-        }
-        return false;
+        return waitFor(
+            [this] { return !QDir(FRuntime.path()).entryList({QStringLiteral("*.sock")}, QDir::System).isEmpty(); },
+            20000);
     }
 
     TempInstallation FInstallation;
