@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         if (!mainFrm->Start())
             return false; // the version check handed over to the update client
         mainFrm->SetRegNum(regNum);
-        mainFrm->show(); // the login panel's auto-login runs once it is shown
+        mainFrm->showMaximized(); // the login panel's auto-login runs once it is shown
         return true;
     };
     steps.LanguageGenerationFolder = [&] {
