@@ -4,6 +4,7 @@
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
 #include "reports/engine/TReportPicture.h"
+#include "reports/engine/TReportSubreport.h"
 #include "reports/engine/TTemplateSerializer.h"
 
 #include <QFile>
@@ -64,16 +65,29 @@ Status TReport::saveToFile(const QString& path) const
     return {};
 }
 
+namespace {
+
+// The bands of a page with their objects; a sub-report's bands follow it.
+void collectBands(const TReportPage& page, QList<QObject*>& result)
+{
+    for (TReportBand* band : page.bands()) {
+        result << band;
+        for (TReportObject* object : band->objects()) {
+            result << object;
+            if (auto* subreport = qobject_cast<TReportSubreport*>(object))
+                collectBands(*subreport->page(), result);
+        }
+    }
+}
+
+} // namespace
+
 QList<QObject*> TReport::allObjects() const
 {
     QList<QObject*> result;
     for (TReportPage* page : FPages) {
         result << page;
-        for (TReportBand* band : page->bands()) {
-            result << band;
-            for (TReportObject* object : band->objects())
-                result << object;
-        }
+        collectBands(*page, result);
     }
     return result;
 }

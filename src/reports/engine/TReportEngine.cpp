@@ -9,6 +9,7 @@
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
 #include "reports/engine/TReportPicture.h"
+#include "reports/engine/TReportSubreport.h"
 #include "reports/engine/TTextTemplate.h"
 #include "reports/engine/TValue.h"
 
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMetaEnum>
+#include <limits>
 
 namespace {
 
@@ -156,7 +158,7 @@ public:
     QVariant variable(const QString& name) override
     {
         if (name == u"PAGE")
-            return FResult.pages.size();
+            return FResult.pages.size() - FNesting; // not counting the scratch pages of sub-reports
         if (name == u"TOTALPAGES")
             return TotalPagesMarker;
         if (name == u"LINE")
@@ -193,6 +195,9 @@ private:
     std::vector<std::pair<int, int>> FFieldBindings; // cursor, column
     std::vector<Aggregate> FAggregates;
     QHash<QString, QImage> FImageCache;
+    // Held by pointer: compiling a sub-report may add the layouts of its own sub-reports.
+    QHash<const TReportSubreport*, std::shared_ptr<PageLayout>> FSubLayouts;
+    int FNesting = 0; // sub-reports being laid out
 
     TPreparedReport FResult;
     const PageLayout* FLayout = nullptr;
@@ -422,6 +427,13 @@ private:
                     return Status::failure(field.code(), field.message());
                 FPictureFields.insert(picture, field.value());
             }
+        } else if (auto* subreport = qobject_cast<const TReportSubreport*>(&object)) {
+            Result<PageLayout> inner = structure(*subreport->page());
+            if (!inner)
+                return Status::failure(inner.code(), subreport->objectName() + QStringLiteral(": ") + inner.message());
+            auto stored = std::make_shared<PageLayout>(inner.value());
+            FSubLayouts.insert(subreport, stored);
+            return compile(*stored);
         }
         return {};
     }
@@ -488,8 +500,9 @@ private:
     }
 
     // Evaluates a band's objects for the current rows; item geometry is
-    // relative to the band's top-left corner.
-    TPreparedBand layoutBand(const TReportBand& band)
+    // relative to the band's top-left corner. `breaks` receives where the band
+    // may be split across pages (between the rows of its sub-reports).
+    TPreparedBand layoutBand(const TReportBand& band, QList<double>* breaks = nullptr)
     {
         TPreparedBand prepared;
         prepared.name = band.objectName();
@@ -499,6 +512,10 @@ private:
         for (const TReportObject* object : band.objects()) {
             if (!object->isVisible())
                 continue;
+            if (auto* subreport = qobject_cast<const TReportSubreport*>(object)) {
+                height = qMax(height, layoutSubreport(*subreport, prepared.items, breaks));
+                continue;
+            }
             TPreparedItem item;
             item.name = object->objectName();
             item.rect = object->geometry();
@@ -532,7 +549,126 @@ private:
             rect.setHeight(qMax(rect.height(), height - rect.top()));
         }
         prepared.height = height;
+        if (breaks)
+            std::sort(breaks->begin(), breaks->end());
         return prepared;
+    }
+
+    // Adds the items of a sub-report's rows at the box's position; returns the
+    // bottom of its content relative to the outer band.
+    double layoutSubreport(const TReportSubreport& subreport, QList<TPreparedItem>& items, QList<double>* breaks)
+    {
+        const QPointF origin = subreport.geometry().topLeft();
+        double bottom = subreport.geometry().bottom();
+        for (const TPreparedBand& row : layoutInline(*FSubLayouts.value(&subreport))) {
+            if (breaks && row.top > Epsilon)
+                breaks->append(origin.y() + row.top);
+            for (TPreparedItem item : row.items) {
+                item.rect.translate(origin);
+                items << item;
+            }
+            bottom = qMax(bottom, origin.y() + row.top + row.height);
+        }
+        return bottom;
+    }
+
+    // Runs the bands of a sub-report onto a scratch page without a bottom and
+    // returns them; the outer page's position, rows and repeated bands stay.
+    QList<TPreparedBand> layoutInline(const PageLayout& inner)
+    {
+        const PageLayout* outerLayout = std::exchange(FLayout, &inner);
+        const double y = std::exchange(FY, 0.0);
+        const double bodyTop = std::exchange(FBodyTop, 0.0);
+        const double bodyBottom = std::exchange(FBodyBottom, std::numeric_limits<double>::max());
+        const int line = FLine;
+        const QList<const TReportBand*> repeated = std::exchange(FRepeatBands, {});
+        std::vector<int> rows;
+        for (const Cursor& cursor : FCursors)
+            rows.push_back(cursor.row);
+        ++FNesting;
+        FResult.pages.append(TPreparedPage{});
+        const int scratchIndex = int(FResult.pages.size() - 1);
+
+        if (inner.title)
+            place(layoutBand(*inner.title));
+        for (const DataChain& chain : inner.chains)
+            printChain(chain);
+        printBand(inner.summary);
+
+        QList<TPreparedBand> bands = FResult.pages.takeLast().bands;
+        // The outer band that receives these items is marked when it is placed.
+        FMarkedItems.removeIf([&](const std::pair<int, int>& marked) { return marked.first == scratchIndex; });
+        --FNesting;
+        for (size_t i = 0; i < rows.size(); ++i)
+            FCursors[i].row = rows[i];
+        FRepeatBands = repeated;
+        FLine = line;
+        FBodyBottom = bodyBottom;
+        FBodyTop = bodyTop;
+        FY = y;
+        FLayout = outerLayout;
+        return bands;
+    }
+
+    // The part of a band above `cut` and the rest, moved up to start at 0. A
+    // frame or line reaching past the cut continues on the rest (without text).
+    static std::pair<TPreparedBand, TPreparedBand> splitBand(const TPreparedBand& band, double cut)
+    {
+        TPreparedBand head = band;
+        TPreparedBand tail = band;
+        head.items.clear();
+        tail.items.clear();
+        head.height = cut;
+        tail.height = band.height - cut;
+        for (const TPreparedItem& item : band.items) {
+            if (item.rect.top() >= cut - Epsilon) {
+                TPreparedItem moved = item;
+                moved.rect.translate(0, -cut);
+                tail.items << moved;
+                continue;
+            }
+            TPreparedItem kept = item;
+            if (item.kind != TPreparedItem::Kind::Picture && item.rect.bottom() > cut + Epsilon) {
+                TPreparedItem rest = item;
+                rest.rect = QRectF(item.rect.left(), 0, item.rect.width(), item.rect.bottom() - cut);
+                rest.text.clear();
+                rest.value = QVariant();
+                tail.items << rest;
+                kept.rect.setBottom(cut);
+            }
+            head.items << kept;
+        }
+        return {head, tail};
+    }
+
+    // Places a band, continuing it on new pages at its break points for as
+    // long as it does not fit; a piece taller than a page is placed whole.
+    void placeSplitting(TPreparedBand band, QList<double> breaks)
+    {
+        while (FY + band.height > FBodyBottom + Epsilon) {
+            double cut = 0;
+            for (double at : breaks) {
+                if (FY + at <= FBodyBottom + Epsilon)
+                    cut = at;
+            }
+            if (cut <= Epsilon) {
+                if (breaks.isEmpty() || !pageHasBody())
+                    break;
+                newPage();
+                continue;
+            }
+            auto [head, tail] = splitBand(band, cut);
+            place(std::move(head));
+            newPage();
+            band = std::move(tail);
+            QList<double> rest;
+            for (double at : breaks) {
+                if (at > cut + Epsilon)
+                    rest << at - cut;
+            }
+            breaks = rest;
+        }
+        place(std::move(band));
     }
 
     // ---- aggregates ---------------------------------------------------------------
@@ -612,16 +748,20 @@ private:
             newPage();
         const auto saved = snapshot(*band);
         accumulate(*band);
-        TPreparedBand prepared = layoutBand(*band);
-        if (FY + prepared.height > FBodyBottom + Epsilon && pageHasBody()) {
+        QList<double> breaks;
+        TPreparedBand prepared = layoutBand(*band, &breaks);
+        // A band with sub-reports may start here when its first piece fits.
+        const double firstPiece = breaks.isEmpty() ? prepared.height : breaks.first();
+        if (FY + firstPiece > FBodyBottom + Epsilon && pageHasBody()) {
             // The row belongs to the next page: its totals must not count here.
             for (const auto& [index, state] : saved)
                 FAggregates[index] = state;
             newPage();
             accumulate(*band);
-            prepared = layoutBand(*band);
+            breaks.clear();
+            prepared = layoutBand(*band, &breaks);
         }
-        place(std::move(prepared));
+        placeSplitting(std::move(prepared), std::move(breaks));
         resetPlacedIn(*band);
     }
 
@@ -675,6 +815,8 @@ private:
 
     void newPage()
     {
+        if (FNesting > 0)
+            return; // a sub-report is laid out in one piece and split with its band
         finishPage();
         startPage(false);
     }

@@ -6,6 +6,7 @@
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
 #include "reports/engine/TReportPicture.h"
+#include "reports/engine/TReportSubreport.h"
 #include "reports/engine/TTemplateUpgrader.h"
 #include "reports/engine/TXmlNode.h"
 
@@ -141,8 +142,12 @@ TReportObject* newObject(const QString& element)
         return new TReportPicture;
     if (element == u"Line")
         return new TReportLine;
+    if (element == u"Subreport")
+        return new TReportSubreport;
     return nullptr;
 }
+
+Status readBand(const TXmlNode& node, TReportPage& page);
 
 Status readObject(const TXmlNode& node, TReportBand& band)
 {
@@ -159,6 +164,13 @@ Status readObject(const TXmlNode& node, TReportBand& band)
             if (child.name == u"Data" && !picture->setPictureData(QByteArray::fromBase64(child.text.toLatin1())))
                 return Status::failure(
                     23, tr("Picture \"%1\": the embedded picture cannot be read").arg(picture->objectName()));
+        }
+    }
+    if (auto* subreport = qobject_cast<TReportSubreport*>(object.get())) {
+        for (const TXmlNode& child : node.children) {
+            const Status inner = readBand(child, *subreport->page());
+            if (!inner)
+                return inner;
         }
     }
     band.insertObject(object.release());
@@ -195,6 +207,26 @@ Status readPage(const TXmlNode& node, TReport& report)
         return status;
     report.insertPage(page.release());
     return {};
+}
+
+void writeBands(const TReportPage& page, TXmlNode& parent)
+{
+    for (const TReportBand* band : page.bands()) {
+        TXmlNode bandNode = nodeOf(*band, QStringLiteral("Band"));
+        for (const TReportObject* object : band->objects()) {
+            TXmlNode objectNode = nodeOf(*object, object->typeName());
+            if (auto* memo = qobject_cast<const TReportMemo*>(object))
+                objectNode.text = memo->text();
+            if (auto* picture = qobject_cast<const TReportPicture*>(object);
+                picture && !picture->pictureData().isEmpty())
+                objectNode.children.append(
+                    {QStringLiteral("Data"), {}, QString::fromLatin1(picture->pictureData().toBase64()), {}});
+            if (auto* subreport = qobject_cast<const TReportSubreport*>(object))
+                writeBands(*subreport->page(), objectNode);
+            bandNode.children.append(std::move(objectNode));
+        }
+        parent.children.append(std::move(bandNode));
+    }
 }
 
 } // namespace
@@ -239,20 +271,7 @@ QByteArray write(const TReport& report)
     root.attributes.prepend({QStringLiteral("version"), QString::number(TTemplateUpgrader::CurrentVersion)});
     for (const TReportPage* page : report.pages()) {
         TXmlNode pageNode = nodeOf(*page, QStringLiteral("Page"));
-        for (const TReportBand* band : page->bands()) {
-            TXmlNode bandNode = nodeOf(*band, QStringLiteral("Band"));
-            for (const TReportObject* object : band->objects()) {
-                TXmlNode objectNode = nodeOf(*object, object->typeName());
-                if (auto* memo = qobject_cast<const TReportMemo*>(object))
-                    objectNode.text = memo->text();
-                if (auto* picture = qobject_cast<const TReportPicture*>(object);
-                    picture && !picture->pictureData().isEmpty())
-                    objectNode.children.append(
-                        {QStringLiteral("Data"), {}, QString::fromLatin1(picture->pictureData().toBase64()), {}});
-                bandNode.children.append(std::move(objectNode));
-            }
-            pageNode.children.append(std::move(bandNode));
-        }
+        writeBands(*page, pageNode);
         root.children.append(std::move(pageNode));
     }
     return root.toBytes();

@@ -4,7 +4,14 @@
 
 #include <QCoreApplication>
 
-TTemplateUpgrader::TTemplateUpgrader() : FCurrentVersion(CurrentVersion) {}
+TTemplateUpgrader::TTemplateUpgrader()
+    : FSteps{
+          // Version 2 adds the Subreport element; a version 1 file is valid as it is.
+          {1, [](TXmlNode&) { return Status(); }},
+      },
+      FCurrentVersion(CurrentVersion)
+{
+}
 
 TTemplateUpgrader::TTemplateUpgrader(QMap<int, Step> steps, int currentVersion)
     : FSteps(std::move(steps)), FCurrentVersion(currentVersion)

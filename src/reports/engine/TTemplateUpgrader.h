@@ -16,9 +16,9 @@ public:
     using Step = std::function<Status(TXmlNode& root)>;
 
     // The format this program writes.
-    static constexpr int CurrentVersion = 1;
+    static constexpr int CurrentVersion = 2;
 
-    // The steps of this program (none yet: version 1 is the first format).
+    // The steps of this program.
     TTemplateUpgrader();
     // Custom steps, each keyed by the version it starts from, up to `currentVersion`.
     TTemplateUpgrader(QMap<int, Step> steps, int currentVersion);
