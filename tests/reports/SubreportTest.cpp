@@ -6,6 +6,7 @@
 #include "reports/engine/TReportExport.h"
 #include "reports/engine/TReportSubreport.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,27 @@ TEST_F(SubreportTest, lists_its_rows_inside_the_box_and_continues_on_the_next_pa
     // The band of the first style grew to its three rows.
     const TPreparedBand& first = prepared->pages[0].bands[0];
     EXPECT_NEAR(first.height, 15, 0.001);
+}
+
+TEST_F(SubreportTest, gives_a_spreadsheet_row_per_row_and_an_image_per_page)
+{
+    Result<TPreparedReport> prepared = prepare();
+    ASSERT_TRUE(prepared.ok()) << prepared.message().toStdString();
+    const QString xlsx = FDir.filePath(QStringLiteral("sizes.xlsx"));
+    ASSERT_TRUE(TReportExport::toXlsx(prepared.value(), xlsx).ok());
+    QProcess unzip;
+    unzip.start(QStringLiteral("7zz"),
+                {QStringLiteral("e"), QStringLiteral("-so"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 3 + 60) << "the style number shares the first size's row";
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B1\""))) << "style number and first size";
+    EXPECT_FALSE(sheet.contains(QStringLiteral("<c r=\"B2\""))) << "further sizes stand alone in column A";
+
+    const Result<QStringList> jpegs =
+        TReportExport::toJpeg(prepared.value(), FDir.filePath(QStringLiteral("p.jpg")), 50);
+    ASSERT_TRUE(jpegs.ok());
+    EXPECT_EQ(jpegs->size(), 4);
 }
 
 TEST_F(SubreportTest, hidden_sub_report_prints_nothing_and_its_band_keeps_its_height)

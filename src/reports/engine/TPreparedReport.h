@@ -38,6 +38,8 @@ struct TPreparedItem
     Kind kind = Kind::Text;
     QString name;
     QRectF rect;
+    // The row of a sub-report the item belongs to, from 1 (0: the band's own object).
+    int subreportRow = 0;
     // Text
     QString text;
     QVariant value; // the typed value when the memo is a single expression

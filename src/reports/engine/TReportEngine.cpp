@@ -560,11 +560,14 @@ private:
     {
         const QPointF origin = subreport.geometry().topLeft();
         double bottom = subreport.geometry().bottom();
+        int rowNumber = 0;
         for (const TPreparedBand& row : layoutInline(*FSubLayouts.value(&subreport))) {
+            ++rowNumber;
             if (breaks && row.top > Epsilon)
                 breaks->append(origin.y() + row.top);
             for (TPreparedItem item : row.items) {
                 item.rect.translate(origin);
+                item.subreportRow = rowNumber;
                 items << item;
             }
             bottom = qMax(bottom, origin.y() + row.top + row.height);

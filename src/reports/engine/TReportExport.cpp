@@ -102,34 +102,42 @@ Status toXlsx(const TPreparedReport& report, const QString& path)
     lxw_row_t row = 0;
     for (const TPreparedPage& page : report.pages) {
         for (const TPreparedBand& band : page.bands) {
-            QList<const TPreparedItem*> cells;
-            for (const TPreparedItem& item : band.items) {
-                if (item.kind == TPreparedItem::Kind::Text)
-                    cells << &item;
-            }
-            if (cells.isEmpty())
-                continue;
-            std::stable_sort(cells.begin(), cells.end(), [](const TPreparedItem* a, const TPreparedItem* b) {
-                return a->rect.left() < b->rect.left() - 0.01;
-            });
-            for (qsizetype column = 0; column < cells.size() && error == LXW_NO_ERROR; ++column) {
-                const TPreparedItem& item = *cells[column];
-                lxw_format* format = item.style && item.style->font.bold() ? bold
-                                     : item.text.contains(u'\n')           ? wrap
-                                                                           : nullptr;
-                if (item.value.isValid())
-                    error = worksheet_write_number(sheet, row, lxw_col_t(column), item.value.toDouble(), format);
-                else
-                    error =
-                        worksheet_write_string(sheet, row, lxw_col_t(column), item.text.toUtf8().constData(), format);
-                // Column widths follow the data rows, not titles spanning the page.
-                if (band.type == TReportBand::BandType::MasterData || band.type == TReportBand::BandType::DetailData) {
-                    if (widths.size() <= column)
-                        widths.resize(column + 1);
-                    widths[column] = qMax(widths[column], int(item.rect.width() / 2.2));
+            // A band with a sub-report gives a row per sub-report row, the band's own cells in the first.
+            int lines = 1;
+            for (const TPreparedItem& item : band.items)
+                lines = qMax(lines, item.subreportRow);
+            for (int line = 1; line <= lines; ++line) {
+                QList<const TPreparedItem*> cells;
+                for (const TPreparedItem& item : band.items) {
+                    if (item.kind == TPreparedItem::Kind::Text &&
+                        (item.subreportRow == line || (line == 1 && item.subreportRow == 0)))
+                        cells << &item;
                 }
+                if (cells.isEmpty())
+                    continue;
+                std::stable_sort(cells.begin(), cells.end(), [](const TPreparedItem* a, const TPreparedItem* b) {
+                    return a->rect.left() < b->rect.left() - 0.01;
+                });
+                for (qsizetype column = 0; column < cells.size() && error == LXW_NO_ERROR; ++column) {
+                    const TPreparedItem& item = *cells[column];
+                    lxw_format* format = item.style && item.style->font.bold() ? bold
+                                         : item.text.contains(u'\n')           ? wrap
+                                                                               : nullptr;
+                    if (item.value.isValid())
+                        error = worksheet_write_number(sheet, row, lxw_col_t(column), item.value.toDouble(), format);
+                    else
+                        error = worksheet_write_string(sheet, row, lxw_col_t(column), item.text.toUtf8().constData(),
+                                                       format);
+                    // Column widths follow the data rows, not titles spanning the page.
+                    if (band.type == TReportBand::BandType::MasterData ||
+                        band.type == TReportBand::BandType::DetailData) {
+                        if (widths.size() <= column)
+                            widths.resize(column + 1);
+                        widths[column] = qMax(widths[column], int(item.rect.width() / 2.2));
+                    }
+                }
+                ++row;
             }
-            ++row;
         }
     }
     for (qsizetype column = 0; column < widths.size(); ++column)
