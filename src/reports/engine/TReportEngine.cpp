@@ -561,10 +561,14 @@ private:
         const QPointF origin = subreport.geometry().topLeft();
         double bottom = subreport.geometry().bottom();
         int rowNumber = 0;
+        bool afterHeading = true;
         for (const TPreparedBand& row : layoutInline(*FSubLayouts.value(&subreport))) {
             ++rowNumber;
-            if (breaks && row.top > Epsilon)
+            // A heading stays with the row below it.
+            if (breaks && !afterHeading)
                 breaks->append(origin.y() + row.top);
+            afterHeading = row.type == BandType::ReportTitle || row.type == BandType::Header ||
+                           row.type == BandType::GroupHeader || row.type == BandType::ColumnHeader;
             for (TPreparedItem item : row.items) {
                 item.rect.translate(origin);
                 item.subreportRow = rowNumber;

@@ -25,14 +25,22 @@ public:
     TReportBand* band() const;
 
     QRectF geometry() const { return FGeometry; }
-    void setGeometry(const QRectF& rect) { FGeometry = rect; }
+    void setGeometry(const QRectF& rect)
+    {
+        FGeometry = rect;
+        geometryChanged();
+    }
     double left() const { return FGeometry.left(); }
     double top() const { return FGeometry.top(); }
     double width() const { return FGeometry.width(); }
     double height() const { return FGeometry.height(); }
     void setLeft(double v) { FGeometry.moveLeft(v); }
     void setTop(double v) { FGeometry.moveTop(v); }
-    void setWidth(double v) { FGeometry.setWidth(qMax(0.0, v)); }
+    void setWidth(double v)
+    {
+        FGeometry.setWidth(qMax(0.0, v));
+        geometryChanged();
+    }
     void setHeight(double v) { FGeometry.setHeight(qMax(0.0, v)); }
 
     bool isVisible() const { return FVisible; }
@@ -40,6 +48,8 @@ public:
 
 protected:
     explicit TReportObject(QObject* parent = nullptr);
+    // Called after the size may have changed.
+    virtual void geometryChanged() {}
 
 private:
     QRectF FGeometry{0, 0, 30, 6};

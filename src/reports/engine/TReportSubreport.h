@@ -16,8 +16,12 @@ public:
     explicit TReportSubreport(QObject* parent = nullptr);
     QString typeName() const override { return QStringLiteral("Subreport"); }
 
-    // The inner bands; only its bands matter (no paper or margins).
+    // The inner bands; its paper is as wide as the box and has no margins, so
+    // that the bands are as wide as the box.
     TReportPage* page() const { return FPage; }
+
+protected:
+    void geometryChanged() override;
 
 private:
     TReportPage* FPage;

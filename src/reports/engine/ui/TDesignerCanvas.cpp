@@ -5,6 +5,7 @@
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
 #include "reports/engine/TReportPicture.h"
+#include "reports/engine/TReportSubreport.h"
 
 #include <QMetaEnum>
 #include <QMouseEvent>
@@ -310,6 +311,16 @@ void TDesignerCanvas::paintEvent(QPaintEvent*)
             } else if (auto* line = qobject_cast<const TReportLine*>(object)) {
                 painter.setPen(QPen(line->color(), qMax(1.0, line->lineWidth() * PixelsPerMm)));
                 painter.drawLine(r.topLeft(), r.bottomRight());
+            } else if (auto* subreport = qobject_cast<const TReportSubreport*>(object)) {
+                // Its inner bands are not edited here: the box shows its name and size of content.
+                painter.fillRect(r, QColor(0xf1, 0xf6, 0xec));
+                painter.setPen(QPen(QColor(0x5b, 0x8c, 0x3e), 1.5));
+                painter.drawRect(r);
+                painter.setPen(QColor(0x3d, 0x6b, 0x24));
+                painter.setFont(captionFont);
+                painter.drawText(
+                    r.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                    tr("子报表 %1\n%2 个带区").arg(subreport->objectName()).arg(subreport->page()->bands().size()));
             }
             painter.setOpacity(1.0);
         }
