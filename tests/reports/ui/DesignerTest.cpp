@@ -5,6 +5,7 @@
 #include "reports/engine/TReportEngine.h"
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
+#include "reports/engine/TReportSubreport.h"
 #include "reports/engine/ui/TDesignerCanvas.h"
 #include "reports/engine/ui/TReportDesigner.h"
 #include "reports/engine/ui/TReportPreview.h"
@@ -116,6 +117,7 @@ TEST_F(DesignerTest, dragging_an_object_on_the_canvas_moves_it_in_grid_steps)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
     TDesignerCanvas* canvas = designer.canvas();
     canvas->select(FReport.findMemo(QStringLiteral("MemoTitle")));
+    const QRectF before = FReport.findMemo(QStringLiteral("MemoTitle"))->geometry();
     // The title memo's centre on the canvas, then 10 mm to the right.
     const double left = (canvas->width() - 210 * TDesignerCanvas::PixelsPerMm) / 2 + 10 * TDesignerCanvas::PixelsPerMm;
     const double top = 24 + 10 * TDesignerCanvas::PixelsPerMm + TDesignerCanvas::CaptionHeight;
@@ -127,7 +129,50 @@ TEST_F(DesignerTest, dragging_an_object_on_the_canvas_moves_it_in_grid_steps)
     ASSERT_NE(moved, nullptr);
     EXPECT_NEAR(moved->left(), 10.0, 0.51);
     EXPECT_EQ(std::fmod(moved->left(), TDesignerCanvas::GridMm), 0.0);
+    EXPECT_EQ(moved->geometry().size(), before.size()) << "a move keeps the size";
+    EXPECT_EQ(moved->top(), before.top());
     EXPECT_EQ(designer.undoStack()->count(), 1);
+}
+
+TEST(SubreportDesignerTest, a_sub_report_box_is_moved_and_resized_on_the_canvas)
+{
+    TReport report;
+    auto* page = new TReportPage;
+    report.insertPage(page);
+    auto* band = new TReportBand(TReportBand::BandType::MasterData);
+    band->setHeight(30);
+    page->insertBand(band);
+    auto* subreport = new TReportSubreport;
+    subreport->setObjectName(QStringLiteral("SUBREPORT_SIZE"));
+    subreport->setGeometry(QRectF(20, 5, 60, 10));
+    band->insertObject(subreport);
+
+    TReportDesigner designer(report);
+    designer.resize(1200, 800);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    TDesignerCanvas* canvas = designer.canvas();
+    const double mm = TDesignerCanvas::PixelsPerMm;
+    const double bandLeft = (canvas->width() - 210 * mm) / 2 + 10 * mm;
+    const double bandTop = 24 + 10 * mm + TDesignerCanvas::CaptionHeight;
+    const auto at = [&](double x, double y) { return QPoint(int(bandLeft + x * mm), int(bandTop + y * mm)); };
+    // Every edit rebuilds the report from its saved form (undo snapshots): look the box up again.
+    const auto box = [&] {
+        return qobject_cast<TReportSubreport*>(report.findObject(QStringLiteral("SUBREPORT_SIZE")));
+    };
+    const auto drag = [&](QPoint from, QPoint by) {
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, from + by);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + by);
+    };
+    drag(at(50, 10), at(10, 0) - at(0, 0));
+    ASSERT_NE(box(), nullptr);
+    EXPECT_NEAR(box()->left(), 30, 0.51);
+    drag(at(box()->geometry().right(), box()->geometry().bottom()), at(10, 5) - at(0, 0));
+    ASSERT_NE(box(), nullptr);
+    EXPECT_NEAR(box()->width(), 70, 0.51);
+    EXPECT_NEAR(box()->height(), 15, 0.51);
+    EXPECT_NEAR(box()->page()->bandWidth(), box()->width(), 0.001) << "inner bands follow the box";
 }
 
 TEST_F(DesignerTest, preview_navigates_pages_and_exports)

@@ -165,10 +165,11 @@ void TDesignerCanvas::mousePressEvent(QMouseEvent* event)
     QObject* hit = hitTest(event->position(), &drag);
     select(hit);
     if (hit && event->button() == Qt::LeftButton && drag != Drag::None) {
-        FDrag = drag;
-        FPressPos = event->position();
+        // Read the geometry before the drag starts: during a drag it is the dragged one.
         FOrigin = objectGeometry(hit);
         FCurrent = FOrigin;
+        FDrag = drag;
+        FPressPos = event->position();
     }
 }
 
@@ -312,15 +313,17 @@ void TDesignerCanvas::paintEvent(QPaintEvent*)
                 painter.setPen(QPen(line->color(), qMax(1.0, line->lineWidth() * PixelsPerMm)));
                 painter.drawLine(r.topLeft(), r.bottomRight());
             } else if (auto* subreport = qobject_cast<const TReportSubreport*>(object)) {
-                // Its inner bands are not edited here: the box shows its name and size of content.
+                // Its inner bands are not edited here: the box names them.
+                QStringList bands;
+                for (const TReportBand* inner : subreport->page()->bands())
+                    bands << inner->objectName();
                 painter.fillRect(r, QColor(0xf1, 0xf6, 0xec));
                 painter.setPen(QPen(QColor(0x5b, 0x8c, 0x3e), 1.5));
                 painter.drawRect(r);
                 painter.setPen(QColor(0x3d, 0x6b, 0x24));
                 painter.setFont(captionFont);
-                painter.drawText(
-                    r.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                    tr("子报表 %1\n%2 个带区").arg(subreport->objectName()).arg(subreport->page()->bands().size()));
+                painter.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                                 tr("子报表 %1（%2）").arg(subreport->objectName(), bands.join(QStringLiteral("、"))));
             }
             painter.setOpacity(1.0);
         }
