@@ -2,6 +2,7 @@
 
 #include "core/lang/IniDocumentFile.h"
 #include "core/lang/TMultiLang.h"
+#include "core/lang/TextIds.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "widgets/TFindPanel.h"
@@ -478,7 +479,7 @@ void TGrid::buildHeaderMenu()
     FSaveLayoutItem = FHeaderMenu->addAction(langText("保存表格布局"), this, [this] {
         const Status saved = saveLayout();
         if (saved)
-            ShowInfoNotice(MultiLang().text(98));
+            ShowInfoNotice(MultiLang().text(TextIds::Done));
         else
             ShowErrorNotice(saved.message());
     });
@@ -517,7 +518,7 @@ void TGrid::exportWithDialog()
         written = exportToXlsx(target);
     }
     if (written)
-        ShowInfoNotice(MultiLang().text(98));
+        ShowInfoNotice(MultiLang().text(TextIds::Done));
     else
         UserDialogs().error(this, langText("文件保存失败: %s").replace(QLatin1String("%s"), written.message()));
 }

@@ -3,6 +3,7 @@
 #include "core/ResourceLibrary.h"
 #include "core/SysConfig.h"
 #include "core/lang/TMultiLang.h"
+#include "core/lang/TextIds.h"
 #include "core/sysparams/ui/TSysParamFrm.h"
 #include "core/workspace/TMainFrm.h"
 #include "core/workspace/TModuleRegistry.h"
@@ -19,7 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int TxtRoleLayout = 717;
 
 QToolButton* tileButton(QWidget* parent, const QString& name, const QString& caption, const QByteArray& picture,
                         int side)
@@ -209,7 +209,7 @@ int TFrameSet::CurrentPage() const
 void TFrameSet::ChooseRole(int role)
 {
     FMain.ApplyRole(role);
-    ShowInfoNotice(MultiLang().text(TxtRoleLayout).replace(QLatin1String("%s"), FRoleTiles.at(role)->text()));
+    ShowInfoNotice(MultiLang().text(TextIds::RoleLayout).replace(QLatin1String("%s"), FRoleTiles.at(role)->text()));
     colourRoleTiles(role);
 }
 

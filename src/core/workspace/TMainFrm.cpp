@@ -10,6 +10,7 @@
 #include "core/account/ui/TVersionHandOver.h"
 #include "core/lang/TLanguageFile.h"
 #include "core/lang/TMultiLang.h"
+#include "core/lang/TextIds.h"
 #include "core/sysparams/TSysParams.h"
 #include "core/users/TAvatarCache.h"
 #include "core/users/TUserRights.h"
@@ -45,15 +46,12 @@
 namespace {
 // Text-table entries used here.
 constexpr int TxtWebSite = 48;
-constexpr int TxtDone = 98;
-constexpr int TxtNoRight = 130;
 constexpr int TxtLanguageExit = 137;
 constexpr int TxtComponentMissing = 93;
 constexpr int TxtNoManagerRight = 646;
 constexpr int TxtThemeChanged = 687;
 constexpr int TxtQuitLogin = 690;
 constexpr int TxtQuitWorkspace = 691;
-constexpr int TxtRoleLayout = 717;
 
 const QString ProductTitle = QStringLiteral("Pelmora 服装箱包产品数据管理");
 
@@ -273,7 +271,7 @@ void TMainFrm::buildActionBar()
         on(role, [this, role] {
             QAction* item = tc_Main->actionBarItem(QString::fromLatin1(role));
             if (ApplyRole(item->property("tag").toInt()))
-                ShowInfoNotice(txt(TxtRoleLayout).replace(QLatin1String("%s"), item->text()));
+                ShowInfoNotice(txt(TextIds::RoleLayout).replace(QLatin1String("%s"), item->text()));
         });
 }
 
@@ -529,7 +527,7 @@ void TMainFrm::SaveLayout()
 {
     const Status saved = tc_Main->saveLayout(UserLayoutFile());
     if (saved)
-        ShowInfoNotice(txt(TxtDone));
+        ShowInfoNotice(txt(TextIds::Done));
     else
         ShowErrorNotice(saved.message());
 }
@@ -594,7 +592,7 @@ void TMainFrm::ShowTileManager()
 {
     TTileMngFrm dialog(*tc_Main, this);
     if (dialog.exec() == QDialog::Accepted)
-        ShowInfoNotice(txt(TxtDone));
+        ShowInfoNotice(txt(TextIds::Done));
 }
 
 bool TMainFrm::AddSelectedOrlanCADFile(const QString& mid, const QString& fileName)
@@ -705,7 +703,7 @@ void TMainFrm::OpenTile(const QString& name)
         return;
     }
     if (!TWorkspaceTiles::Allowed(name, rights)) {
-        ShowWarningNotice(txt(TxtNoRight));
+        ShowWarningNotice(txt(TextIds::NoRight));
         return;
     }
     if (name == QLatin1String("tci_CurUser")) {

@@ -5,6 +5,7 @@
 #include "core/TileManageFile.h"
 #include "core/lang/TLanguageFile.h"
 #include "core/lang/TMultiLang.h"
+#include "core/lang/TextIds.h"
 #include "core/workspace/TWorkspaceTiles.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
@@ -23,7 +24,6 @@
 #include <QTableWidget>
 
 namespace {
-constexpr int TxtDone = 98;
 constexpr int TxtRestoreQuestion = 621;
 constexpr int TxtDuplicateCaption = 622;
 
@@ -118,11 +118,11 @@ TTileMngFrm::TTileMngFrm(TTileControl& tiles, QWidget* parent) : QDialog(parent)
             return;
         const QString file = UserDialogs().openFileName(this, QString(), QString(), QStringLiteral("png图片 (*.png)"));
         if (!file.isEmpty() && AddPicture(row, file))
-            ShowInfoNotice(MultiLang().text(TxtDone));
+            ShowInfoNotice(MultiLang().text(TextIds::Done));
     });
     connect(btn_Delete, &QPushButton::clicked, this, [this] {
         if (FGrid->currentRow() >= 0 && DeletePicture(FGrid->currentRow()))
-            ShowInfoNotice(MultiLang().text(TxtDone));
+            ShowInfoNotice(MultiLang().text(TextIds::Done));
     });
     connect(btn_Color, &QPushButton::clicked, this, [this] {
         if (FGrid->currentRow() >= 0)
@@ -130,7 +130,7 @@ TTileMngFrm::TTileMngFrm(TTileControl& tiles, QWidget* parent) : QDialog(parent)
     });
     connect(btn_Default, &QPushButton::clicked, this, [this] {
         if (RestoreDefaults())
-            ShowInfoNotice(MultiLang().text(TxtDone));
+            ShowInfoNotice(MultiLang().text(TextIds::Done));
     });
     connect(btn_Save, &QPushButton::clicked, this, [this] {
         if (Save())
