@@ -3,10 +3,10 @@
 // it updates and restarts Pelmora by itself; started without "/Autoupdate"
 // it waits for the user's buttons.
 
-#include "core/AppPaths.h"
-#include "core/CliConfig.h"
-#include "core/SysConfig.h"
-#include "core/lang/TLanguage.h"
+#include "base/AppPaths.h"
+#include "config/CliConfig.h"
+#include "config/SysConfig.h"
+#include "lang/TLanguage.h"
 #include "updater/PackageSignature.h"
 #include "updater/UpdateProtocol.h"
 #include "updater/ui/TClientMainFrm.h"

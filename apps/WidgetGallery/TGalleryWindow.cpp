@@ -1,7 +1,7 @@
 #include "TGalleryWindow.h"
 
 #include "TGalleryData.h"
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "widgets/TCheckTree.h"

@@ -1,7 +1,7 @@
 #include "TAccountService.h"
 
 #include "TAccountStore.h"
-#include "core/TextCipher.h"
+#include "base/TextCipher.h"
 
 #include <QUrl>
 #include <QUrlQuery>

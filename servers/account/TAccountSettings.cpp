@@ -1,6 +1,6 @@
 #include "TAccountSettings.h"
 
-#include "core/IniFile.h"
+#include "base/IniFile.h"
 #include "core/account/AccountDefaults.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "TClientConfigWriter.h"
 
-#include "core/SysConfig.h"
+#include "config/SysConfig.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 #include "platform/WaitWindow.h"
-#include "core/AppPaths.h"
+#include "base/AppPaths.h"
 #include "platform/ProcessTable.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "updater/UpdateWorkflow.h"
 
-#include "core/SyncFile.h"
+#include "config/SyncFile.h"
 #include "updater/Inventory.h"
 #include "updater/ProcessStopper.h"
 #include "updater/UpdateApplier.h"

@@ -1,6 +1,6 @@
 #include "widgets/TFindPanel.h"
 
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "widgets/TFormPreparer.h"
 
-#include "core/lang/TLanguageFile.h"
+#include "lang/TLanguageFile.h"
 #include "widgets/TCheckTree.h"
 #include "widgets/TGrid.h"
 #include "widgets/TPopupEdit.h"

@@ -1,8 +1,8 @@
 #include "widgets/TGrid.h"
 
-#include "core/lang/IniDocumentFile.h"
-#include "core/lang/TMultiLang.h"
-#include "core/lang/TextIds.h"
+#include "lang/IniDocumentFile.h"
+#include "lang/TMultiLang.h"
+#include "lang/TextIds.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "widgets/TFindPanel.h"

@@ -1,7 +1,7 @@
 #include "widgets/TGridLayoutFile.h"
 
-#include "core/AppPaths.h"
-#include "core/lang/IniDocumentFile.h"
+#include "base/AppPaths.h"
+#include "lang/IniDocumentFile.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IniDocument.h"
+#include "base/IniDocument.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "widgets/TLanguageMenu.h"
 
-#include "core/lang/TLanguage.h"
+#include "lang/TLanguage.h"
 
 #include <QActionGroup>
 

@@ -1,6 +1,6 @@
 #include "widgets/TMsnForm.h"
 
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 #include "widgets/TNoticeList.h"
 
 #include <QEvent>

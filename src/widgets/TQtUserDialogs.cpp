@@ -1,6 +1,6 @@
 #include "widgets/TQtUserDialogs.h"
 
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 #include "widgets/TWaitWindow.h"
 
 #include <QFileDialog>

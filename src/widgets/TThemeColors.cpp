@@ -1,7 +1,7 @@
 #include "widgets/TThemeColors.h"
 
-#include "core/AppPaths.h"
-#include "core/SysConfig.h"
+#include "base/AppPaths.h"
+#include "config/SysConfig.h"
 #include "widgets/TFormPreparer.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "widgets/TTileControl.h"
 
-#include "core/lang/IniDocumentFile.h"
+#include "lang/IniDocumentFile.h"
 #include "widgets/TTileCanvas.h"
 #include "widgets/TTileLayout.h"
 

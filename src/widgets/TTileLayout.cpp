@@ -1,6 +1,6 @@
 #include "widgets/TTileLayout.h"
 
-#include "core/lang/IniDocumentFile.h"
+#include "lang/IniDocumentFile.h"
 
 #include <QSet>
 

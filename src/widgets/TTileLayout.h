@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IniDocument.h"
-#include "core/Result.h"
+#include "base/IniDocument.h"
+#include "base/Result.h"
 #include "widgets/TTileItem.h"
 
 #include <QString>

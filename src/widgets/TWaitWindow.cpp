@@ -1,6 +1,6 @@
 #include "widgets/TWaitWindow.h"
 
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 
 #include <QGuiApplication>
 #include <QPainter>

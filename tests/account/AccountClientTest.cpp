@@ -1,8 +1,8 @@
 // The HTTP client, its time-outs and the version check against a stand-in update server.
 #include "StandInServer.h"
-#include "core/AppPaths.h"
-#include "core/CliConfig.h"
-#include "core/SyncFile.h"
+#include "base/AppPaths.h"
+#include "config/CliConfig.h"
+#include "config/SyncFile.h"
 #include "core/account/AccountDefaults.h"
 #include "core/account/TAccountClient.h"
 #include "core/account/THttpSDK.h"

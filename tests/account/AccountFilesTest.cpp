@@ -1,7 +1,7 @@
 // The files and plain rules of the login and sign-up: history.dat, Distribute.dat,
 // Regions.xml, the checks in their order, the answer's grant and the counter.
-#include "core/AppPaths.h"
-#include "core/TextCipher.h"
+#include "base/AppPaths.h"
+#include "base/TextCipher.h"
 #include "core/account/TAvatarFile.h"
 #include "core/account/TDistributeRecord.h"
 #include "core/account/THistoryFile.h"

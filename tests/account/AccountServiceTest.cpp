@@ -1,8 +1,8 @@
 // The real account service and the client's requests, end to end.
 #include "AccountdProcess.h"
 #include "TLoginThrottle.h"
-#include "core/SysConfig.h"
-#include "core/TextCipher.h"
+#include "config/SysConfig.h"
+#include "base/TextCipher.h"
 #include "core/account/AccountDefaults.h"
 #include "core/account/TLoginLogic.h"
 

@@ -1,7 +1,7 @@
 #include "DemoInstallation.h"
 
-#include "core/AppPaths.h"
-#include "core/SysConfig.h"
+#include "base/AppPaths.h"
+#include "config/SysConfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The login panel and the sign-up page, offscreen, against the real account service.
 #include "AccountdProcess.h"
 #include "DemoInstallation.h"
-#include "core/SysConfig.h"
+#include "config/SysConfig.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/ui/TDBConnectPanel.h"
 #include "core/account/ui/TLoginPage.h"

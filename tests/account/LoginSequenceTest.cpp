@@ -2,9 +2,9 @@
 // service and the private database server.
 #include "AccountdProcess.h"
 #include "StandInServer.h"
-#include "core/CliConfig.h"
-#include "core/SysConfig.h"
-#include "core/TextCipher.h"
+#include "config/CliConfig.h"
+#include "config/SysConfig.h"
+#include "base/TextCipher.h"
 #include "core/account/AccountDefaults.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/TLocalUserRegistry.h"

@@ -1,7 +1,7 @@
 // The version check at the main window's creation: hand-over to the update client.
 #include "DemoInstallation.h"
 #include "StandInServer.h"
-#include "core/CliConfig.h"
+#include "config/CliConfig.h"
 #include "core/account/AccountDefaults.h"
 #include "core/account/TVersionCheck.h"
 #include "core/account/ui/TVersionHandOver.h"

@@ -1,4 +1,4 @@
-#include "core/IniFile.h"
+#include "base/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/ResourceLibrary.h"
+#include "base/ResourceLibrary.h"
 #include "support/TestEnvironment.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "core/SysConfig.h"
-#include "core/CliConfig.h"
-#include "core/SyncFile.h"
-#include "core/TextCipher.h"
-#include "core/TileManageFile.h"
+#include "config/SysConfig.h"
+#include "config/CliConfig.h"
+#include "config/SyncFile.h"
+#include "base/TextCipher.h"
+#include "config/TileManageFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

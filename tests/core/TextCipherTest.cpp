@@ -1,4 +1,4 @@
-#include "core/TextCipher.h"
+#include "base/TextCipher.h"
 
 #include <gtest/gtest.h>
 

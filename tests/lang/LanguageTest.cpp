@@ -1,8 +1,8 @@
-#include "core/AppPaths.h"
-#include "core/lang/IniDocumentFile.h"
-#include "core/lang/TLanguage.h"
-#include "core/lang/TLanguageFile.h"
-#include "core/lang/TMultiLang.h"
+#include "base/AppPaths.h"
+#include "lang/IniDocumentFile.h"
+#include "lang/TLanguage.h"
+#include "lang/TLanguageFile.h"
+#include "lang/TMultiLang.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/AppPaths.h"
+#include "base/AppPaths.h"
 #include "platform/ProcessTable.h"
 #include "platform/WaitWindow.h"
 #include "support/TempInstallation.h"

@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
-#include "core/AppPaths.h"
-#include "core/lang/IniDocumentFile.h"
+#include "base/AppPaths.h"
+#include "lang/IniDocumentFile.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/TGrid.h"
 #include "widgets/TGridFilterModel.h"

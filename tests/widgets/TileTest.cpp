@@ -1,5 +1,5 @@
 #include "QtPrinters.h"
-#include "core/lang/IniDocumentFile.h"
+#include "lang/IniDocumentFile.h"
 #include "support/TestEnvironment.h"
 #include "widgets/TTileControl.h"
 #include "widgets/TTileLayout.h"

@@ -1,12 +1,12 @@
 #include "WorkspaceFixture.h"
 
-#include "core/TileManageFile.h"
+#include "config/TileManageFile.h"
 #include "core/users/TUserRepository.h"
 #include "core/users/TUserRights.h"
 #include "core/users/ui/TFrame_UserManage.h"
-#include "core/workspace/TModuleRegistry.h"
-#include "core/workspace/TSelectedFilesPanel.h"
-#include "core/workspace/TTileMngFrm.h"
+#include "shell/TModuleRegistry.h"
+#include "shell/TSelectedFilesPanel.h"
+#include "shell/TTileMngFrm.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -2,7 +2,7 @@
 
 #include "core/sysparams/TSysParams.h"
 #include "core/sysparams/ui/TSysParamFrm.h"
-#include "core/workspace/TFrameSet.h"
+#include "shell/TFrameSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "Notices.h"
 #include "WorkspaceInstallation.h"
-#include "core/SysConfig.h"
-#include "core/lang/TLanguage.h"
-#include "core/workspace/TMainFrm.h"
+#include "config/SysConfig.h"
+#include "lang/TLanguage.h"
+#include "shell/TMainFrm.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/TTileControl.h"

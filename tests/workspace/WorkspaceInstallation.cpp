@@ -1,6 +1,6 @@
 #include "WorkspaceInstallation.h"
 
-#include "core/AppPaths.h"
+#include "base/AppPaths.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #include "core/account/TAccountClient.h"
 
-#include "core/SysConfig.h"
-#include "core/TextCipher.h"
+#include "config/SysConfig.h"
+#include "base/TextCipher.h"
 #include "core/account/AccountDefaults.h"
 #include "core/account/THttpSDK.h"
 

@@ -1,6 +1,6 @@
 #include "core/account/TAvatarFile.h"
 
-#include "core/AppPaths.h"
+#include "base/AppPaths.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "core/account/THistoryFile.h"
 
-#include "core/AppPaths.h"
+#include "base/AppPaths.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
 #include "core/account/TLoginLogic.h"
 
-#include "core/TextCipher.h"
+#include "base/TextCipher.h"
 #include "core/account/TServiceAnswer.h"
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 
 #include <QUrl>
 

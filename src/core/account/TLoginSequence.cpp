@@ -1,7 +1,7 @@
 #include "core/account/TLoginSequence.h"
 
-#include "core/CliConfig.h"
-#include "core/SysConfig.h"
+#include "config/CliConfig.h"
+#include "config/SysConfig.h"
 #include "core/account/AccountDefaults.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/TLocalUserRegistry.h"

@@ -1,6 +1,6 @@
 #include "core/account/TRunningQQ.h"
 
-#include "core/AppPaths.h"
+#include "base/AppPaths.h"
 
 #include <QLibrary>
 

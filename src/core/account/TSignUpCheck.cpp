@@ -1,7 +1,7 @@
 #include "core/account/TSignUpCheck.h"
 
 #include "core/account/TServiceAnswer.h"
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 
 namespace {
 QString text(const char* builtIn)

@@ -1,8 +1,8 @@
 #include "core/account/TVersionCheck.h"
 
-#include "core/CliConfig.h"
-#include "core/SyncFile.h"
-#include "core/SysConfig.h"
+#include "config/CliConfig.h"
+#include "config/SyncFile.h"
+#include "config/SysConfig.h"
 #include "core/account/THttpSDK.h"
 
 #include <QDir>

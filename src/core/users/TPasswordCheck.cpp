@@ -1,6 +1,6 @@
 #include "core/users/TPasswordCheck.h"
 
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 
 std::optional<QString> TPasswordCheck::Check(const QString& current, const QString& newPassword,
                                              const QString& confirmation)

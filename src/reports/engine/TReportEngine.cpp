@@ -1,6 +1,6 @@
 #include "reports/engine/TReportEngine.h"
 
-#include "core/AppPaths.h"
+#include "base/AppPaths.h"
 #include "reports/engine/TExpression.h"
 #include "reports/engine/TPagePainter.h"
 #include "reports/engine/TReport.h"

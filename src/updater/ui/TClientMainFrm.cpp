@@ -1,6 +1,6 @@
 #include "updater/ui/TClientMainFrm.h"
 
-#include "core/lang/TLanguageFile.h"
+#include "lang/TLanguageFile.h"
 #include "updater/TransferFormat.h"
 #include "updater/ui/TUpdaterDialogs.h"
 

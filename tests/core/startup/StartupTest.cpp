@@ -1,7 +1,7 @@
-#include "core/ui/Startup.h"
+#include "shell/Startup.h"
 #include "NamedProcess.h"
-#include "core/SysConfig.h"
-#include "core/ui/WindowRaiser.h"
+#include "config/SysConfig.h"
+#include "shell/WindowRaiser.h"
 #include "platform/SingleInstance.h"
 #include "support/ScriptedDialogs.h"
 

@@ -1,7 +1,7 @@
 #include "core/account/ui/TDBConnectPanel.h"
 
 #include "core/account/ui/TDesignedText.h"
-#include "core/lang/TLanguageFile.h"
+#include "lang/TLanguageFile.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "core/account/ui/TLoginPanel.h"
 
-#include "core/AppPaths.h"
-#include "core/SysConfig.h"
+#include "base/AppPaths.h"
+#include "config/SysConfig.h"
 #include "core/account/TAvatarFile.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/ui/TDBConnectPanel.h"
@@ -9,9 +9,9 @@
 #include "core/account/ui/TLoginStyle.h"
 #include "core/account/ui/TPictures.h"
 #include "core/account/ui/TRegCounter.h"
-#include "core/lang/TLanguage.h"
-#include "core/lang/TLanguageFile.h"
-#include "core/lang/TMultiLang.h"
+#include "lang/TLanguage.h"
+#include "lang/TLanguageFile.h"
+#include "lang/TMultiLang.h"
 #include "db/TDMSystem.h"
 #include "widgets/Notices.h"
 

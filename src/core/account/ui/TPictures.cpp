@@ -1,6 +1,6 @@
 #include "core/account/ui/TPictures.h"
 
-#include "core/ResourceLibrary.h"
+#include "base/ResourceLibrary.h"
 
 #include <QPainter>
 

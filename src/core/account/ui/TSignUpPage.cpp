@@ -1,14 +1,14 @@
 #include "core/account/ui/TSignUpPage.h"
 
-#include "core/CliConfig.h"
-#include "core/SysConfig.h"
+#include "config/CliConfig.h"
+#include "config/SysConfig.h"
 #include "core/account/TDistributeRecord.h"
 #include "core/account/TRunningQQ.h"
 #include "core/account/ui/TDesignedText.h"
 #include "core/account/ui/TLoginStyle.h"
 #include "core/account/ui/TPictures.h"
-#include "core/lang/TLanguageFile.h"
-#include "core/lang/TMultiLang.h"
+#include "lang/TLanguageFile.h"
+#include "lang/TMultiLang.h"
 #include "widgets/Notices.h"
 
 #include <QCheckBox>

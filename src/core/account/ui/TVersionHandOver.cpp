@@ -1,8 +1,8 @@
 #include "core/account/ui/TVersionHandOver.h"
 
-#include "core/AppPaths.h"
+#include "base/AppPaths.h"
 #include "core/account/TVersionCheck.h"
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 #include "widgets/IUserDialogs.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "core/sysparams/ui/TSysParamFrm.h"
 
-#include "core/SysConfig.h"
-#include "core/lang/TMultiLang.h"
+#include "config/SysConfig.h"
+#include "lang/TMultiLang.h"
 #include "core/sysparams/TSysParams.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"

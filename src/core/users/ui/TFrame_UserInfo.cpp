@@ -1,10 +1,10 @@
 #include "core/users/ui/TFrame_UserInfo.h"
 
-#include "core/ResourceLibrary.h"
-#include "core/SysConfig.h"
+#include "base/ResourceLibrary.h"
+#include "config/SysConfig.h"
 #include "core/account/TAccountClient.h"
 #include "core/account/TAvatarFile.h"
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 #include "core/users/TAvatarCache.h"
 #include "core/users/TPasswordCheck.h"
 #include "core/users/TUserRepository.h"

@@ -2,7 +2,7 @@
 #include "core/users/ui/TTableHeaders.h"
 #include "core/users/ui/TUserTable.h"
 
-#include "core/lang/TMultiLang.h"
+#include "lang/TMultiLang.h"
 #include "core/users/TUserRepository.h"
 #include "db/TDMSystem.h"
 #include "widgets/Notices.h"

@@ -1,6 +1,6 @@
 #include "core/users/ui/TTableHeaders.h"
 
-#include "core/lang/TLanguageFile.h"
+#include "lang/TLanguageFile.h"
 
 #include <QTableWidget>
 

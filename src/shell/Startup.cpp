@@ -1,0 +1,71 @@
+#include "shell/Startup.h"
+#include "config/SysConfig.h"
+#include "shell/WindowRaiser.h"
+#include "platform/ProcessTable.h"
+#include "platform/SingleInstance.h"
+#include "platform/WaitWindow.h"
+#include "widgets/IUserDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+const QString UpdaterRunningText = QStringLiteral("在线升级程序正在运行, 请稍候...");
+const QString ServiceUnreachableText =
+    QStringLiteral("尝试连接服务器失败, 无法运行软件\r\n请重试或检查网络连接状况...");
+
+// Closes the busy window also when the generation fails.
+struct WaitWindowGuard
+{
+    WaitWindowGuard() { ShowWaitWindow(); }
+    ~WaitWindowGuard() { CloseWaitWindow(); }
+};
+
+} // namespace
+
+TStartup::TStartup(TStartupSteps steps, TSysConfig& config) : FSteps(std::move(steps)), FConfig(config) {}
+
+bool TStartup::updaterBlocksStart(const QStringList& arguments) const
+{
+    const bool allowed = arguments.value(1).compare(QLatin1String("\\NONE"), Qt::CaseInsensitive) == 0;
+    return !allowed && FindProcessByName(FSteps.UpdaterName) != 0;
+}
+
+int TStartup::Run(const QStringList& arguments)
+{
+    if (updaterBlocksStart(arguments)) {
+        UserDialogs().warning(nullptr, UpdaterRunningText);
+        return 0;
+    }
+
+    TSingleInstance instance(FSteps.InstanceKey);
+    if (!instance.tryRegister())
+        return 0; // the first instance has been brought forward
+    QObject::connect(&instance, &TSingleInstance::activationRequested, &RaiseActiveWindow);
+
+    const int httpPort = FConfig.HttpPort();
+    FConfig.SetHttpPort(httpPort);
+    const TServiceEcho echo = FSteps.ServiceEcho ? FSteps.ServiceEcho(httpPort) : TServiceEcho{};
+    if (!echo.Ok) {
+        UserDialogs().warning(nullptr, ServiceUnreachableText);
+        return 0;
+    }
+
+    int exitCode = 0;
+    if (FSteps.CreateMainWindow && FSteps.CreateMainWindow(echo.RegNum))
+        exitCode = QApplication::exec();
+    generateLanguageFiles();
+    return exitCode;
+}
+
+void TStartup::generateLanguageFiles()
+{
+    const QString folder = FSteps.LanguageGenerationFolder ? FSteps.LanguageGenerationFolder() : QString();
+    if (folder.isEmpty())
+        return;
+    WaitWindowGuard wait;
+    QDir().mkpath(folder);
+    if (FSteps.GenerateLanguageFiles)
+        FSteps.GenerateLanguageFiles(folder);
+}
