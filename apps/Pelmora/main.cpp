@@ -1,6 +1,7 @@
 // Pelmora, the main program: runs the start-up sequence with the account
 // service's echo, the data module and main window, and the language-file pass.
 #include "config/SysConfig.h"
+#include "config/CoreKeys.h"
 #include "core/account/TAccountClient.h"
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
@@ -40,8 +41,8 @@ int main(int argc, char** argv)
     };
     steps.CreateMainWindow = [&](int regNum) {
         dm = std::make_unique<TDMSystem>();
-        dm->LoadUserRole(UserRoleFromInt(config.UserRole()));
-        dm->SetUserRoleWriter([&config](TUserRole role) { config.SetUserRole(UserRoleToInt(role)); });
+        dm->LoadUserRole(UserRoleFromInt(config.Read(CoreKeys::UserRole)));
+        dm->SetUserRoleWriter([&config](TUserRole role) { config.Write(CoreKeys::UserRole, UserRoleToInt(role)); });
         mainFrm = std::make_unique<TMainFrm>(*dm, config);
         if (!mainFrm->Start())
             return false; // the version check handed over to the update client

@@ -1,6 +1,7 @@
 #include "config/CliConfig.h"
 #include "base/AppPaths.h"
 #include "config/SysConfig.h"
+#include "config/CoreKeys.h"
 #include "base/TextCipher.h"
 
 namespace {
@@ -19,7 +20,7 @@ TCliConfig::TCliConfig(const QString& fileName, const QString& suiteKey) : FIni(
 TCliConfig TCliConfig::forInstallation()
 {
     return TCliConfig(AppPaths::path(QStringLiteral("Assistant/Upgrade/Config/cliConfig.ini")),
-                      TSysConfig::instance().SuiteKey());
+                      CoreKeys::ReadSuiteKey(TSysConfig::instance()));
 }
 
 QString TCliConfig::ServerHost() const

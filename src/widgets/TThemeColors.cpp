@@ -2,6 +2,7 @@
 
 #include "base/AppPaths.h"
 #include "config/SysConfig.h"
+#include "config/CoreKeys.h"
 #include "widgets/TFormPreparer.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ TThemeColors TThemeColors::white()
 
 TThemeColors TThemeColors::configured(const TSysConfig& config)
 {
-    return forTheme(config.BlackTheme());
+    return forTheme(config.Read(CoreKeys::BlackTheme));
 }
 
 QString TTheme::skinFile(bool blackTheme)
@@ -96,7 +97,7 @@ bool TTheme::isBlack()
 
 bool TTheme::applyConfigured(const TSysConfig& config)
 {
-    const bool black = config.BlackTheme();
+    const bool black = config.Read(CoreKeys::BlackTheme);
     const TThemeColors colors = TThemeColors::forTheme(black);
     TFormPreparer::settings().Colors = colors;
     return apply(black, colors);

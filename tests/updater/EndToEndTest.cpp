@@ -2,6 +2,7 @@
 #include "UpdaterTestSupport.h"
 #include "config/CliConfig.h"
 #include "config/SysConfig.h"
+#include "config/CoreKeys.h"
 #include "support/TempInstallation.h"
 #include "support/TestEnvironment.h"
 #include "support/WaitFor.h"
@@ -136,7 +137,7 @@ protected:
     void pointUpdaterAt(quint16 port)
     {
         TSysConfig config(FInstall.path("Resource/SoftConfig.ini"));
-        TCliConfig cli(FInstall.path("Assistant/Upgrade/Config/cliConfig.ini"), config.SuiteKey());
+        TCliConfig cli(FInstall.path("Assistant/Upgrade/Config/cliConfig.ini"), CoreKeys::ReadSuiteKey(config));
         ASSERT_TRUE(cli.SetServerHost(QStringLiteral("127.0.0.1")));
         ASSERT_TRUE(cli.SetServerPort(port));
     }

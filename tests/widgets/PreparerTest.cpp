@@ -1,6 +1,7 @@
 #include "QtPrinters.h"
 #include "base/AppPaths.h"
 #include "config/SysConfig.h"
+#include "config/CoreKeys.h"
 #include "lang/IniDocumentFile.h"
 #include "lang/TLanguage.h"
 #include "widgets/TCheckTree.h"
@@ -216,12 +217,12 @@ TEST_F(PreparerTest, configured_theme_applies_its_skin_and_colours)
     skin.write("QWidget { background-color: @Background; color: @Text; border-color: @Border; }");
     skin.close();
     TSysConfig config(AppPaths::path("Resource/SoftConfig.ini"));
-    config.SetBlackTheme(false);
+    config.Write(CoreKeys::BlackTheme, false);
     EXPECT_TRUE(TTheme::applyConfigured(config));
     EXPECT_TRUE(QFile::exists(":/pelmora/widgets/check.svg")) << "the skins' check-mark pictures are there";
     EXPECT_EQ(qApp->styleSheet(), "QWidget { background-color: #ffffff; color: #000000; border-color: #b9b9b9; }");
     EXPECT_EQ(TFormPreparer::settings().Colors.UnFocusedBorderColor, QColor(0xB9, 0xB9, 0xB9));
-    config.SetBlackTheme(true);
+    config.Write(CoreKeys::BlackTheme, true);
     EXPECT_FALSE(TTheme::applyConfigured(config)) << "a missing skin file keeps the designed look";
     qApp->setStyleSheet({});
     TFormPreparer::settings().Colors = TThemeColors::black();

@@ -1,5 +1,7 @@
 #include "reports/engine/TReportEngine.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ReportTexts.h"
 #include "base/AppPaths.h"
 #include "reports/engine/TExpression.h"
 #include "reports/engine/TPagePainter.h"
@@ -13,7 +15,6 @@
 #include "reports/engine/TTextTemplate.h"
 #include "reports/engine/TValue.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -26,11 +27,6 @@ using BandType = TReportBand::BandType;
 constexpr double Epsilon = 0.001;
 // Stands for the page count until the last page is known.
 const QString TotalPagesMarker = QStringLiteral("\x01TOTALPAGES\x01");
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TReportEngine", text);
-}
 
 // A data band with the bands that belong to it (see TReportBand).
 struct DataChain
@@ -220,7 +216,7 @@ private:
         bool groupFooterSeen = false;
         const auto misplaced = [&](const TReportBand* band) {
             return Result<PageLayout>::failure(
-                30, tr("Band %1 (%2) has no data band to belong to.")
+                30, FormText(ReportTexts::BandWithoutData)
                         .arg(band->objectName(),
                              QString::fromLatin1(QMetaEnum::fromType<BandType>().valueToKey(int(band->type())))));
         };
@@ -326,12 +322,12 @@ private:
                 const int cursor = cursorFor(node->name);
                 if (cursor < 0)
                     return Status::failure(TReportEngine::MissingDataset,
-                                           tr("%1: the dataset \"%2\" is not registered.").arg(owner, node->name));
+                                           FormText(ReportTexts::DatasetNotRegistered).arg(owner, node->name));
                 const int column = FCursors[size_t(cursor)].dataset->columnIndex(node->column);
                 if (column < 0)
                     return Status::failure(
                         TReportEngine::MissingField,
-                        tr("%1: the dataset \"%2\" has no field \"%3\".").arg(owner, node->name, node->column));
+                        FormText(ReportTexts::FieldMissing).arg(owner, node->name, node->column));
                 node->slot = int(FFieldBindings.size());
                 FFieldBindings.emplace_back(cursor, column);
             } else if (node->kind == TExprNode::Kind::Aggregate) {
@@ -346,7 +342,7 @@ private:
                 }
                 if (!target || !target->isDataBand())
                     return Status::failure(
-                        42, tr("%1: %2 needs a data band, \"%3\" is none.").arg(owner, node->name, node->band));
+                        42, FormText(ReportTexts::NeedsDataBand).arg(owner, node->name, node->band));
                 node->slot = int(FAggregates.size());
                 Aggregate aggregate;
                 aggregate.node = node;
@@ -379,7 +375,7 @@ private:
                 const int cursor = cursorFor(band->dataset());
                 if (cursor < 0)
                     return Status::failure(
-                        40, tr("%1: the dataset \"%2\" is not registered.").arg(band->objectName(), band->dataset()));
+                        40, FormText(ReportTexts::DatasetNotRegistered).arg(band->objectName(), band->dataset()));
                 FBandCursor.insert(band, cursor);
             }
             if (band->isDataBand() && !band->filter().trimmed().isEmpty()) {

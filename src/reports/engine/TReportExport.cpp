@@ -1,9 +1,10 @@
 #include "reports/engine/TReportExport.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ReportTexts.h"
 #include "reports/engine/TPagePainter.h"
 #include "reports/engine/TPreparedReport.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -14,11 +15,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TReportExport", text);
-}
-
 QPageLayout layoutOf(const TPreparedPage& page)
 {
     return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -27,7 +23,7 @@ QPageLayout layoutOf(const TPreparedPage& page)
 
 Status xlsxFailure(lxw_error error, const QString& path)
 {
-    return Status::failure(3, tr("Cannot write %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
+    return Status::failure(3, FormText(ReportTexts::CannotWriteBecause).arg(path, QString::fromUtf8(lxw_strerror(error))));
 }
 
 } // namespace
@@ -37,7 +33,7 @@ namespace TReportExport {
 Status toPdf(const TPreparedReport& report, const QString& path)
 {
     if (report.pages.isEmpty())
-        return Status::failure(1, tr("The report has no pages."));
+        return Status::failure(1, FormText(ReportTexts::NoPages));
     QPdfWriter writer(path);
     constexpr int Dpi = 600;
     writer.setResolution(Dpi);
@@ -46,7 +42,7 @@ Status toPdf(const TPreparedReport& report, const QString& path)
     writer.setPageLayout(layoutOf(report.pages.first()));
     QPainter painter;
     if (!painter.begin(&writer))
-        return Status::failure(2, tr("Cannot write %1.").arg(path));
+        return Status::failure(2, FormText(ReportTexts::CannotWrite).arg(path));
     for (qsizetype i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(layoutOf(report.pages[i]));
@@ -55,14 +51,14 @@ Status toPdf(const TPreparedReport& report, const QString& path)
         TPagePainter::paint(painter, report.pages[i], Dpi / 25.4);
     }
     if (!painter.end())
-        return Status::failure(2, tr("Cannot write %1.").arg(path));
+        return Status::failure(2, FormText(ReportTexts::CannotWrite).arg(path));
     return {};
 }
 
 Result<QStringList> toJpeg(const TPreparedReport& report, const QString& path, int dpi, int quality)
 {
     if (report.pages.isEmpty())
-        return Result<QStringList>::failure(1, tr("The report has no pages."));
+        return Result<QStringList>::failure(1, FormText(ReportTexts::NoPages));
     const QFileInfo info(path);
     const double dpm = dpi / 25.4;
     QStringList written;
@@ -81,7 +77,7 @@ Result<QStringList> toJpeg(const TPreparedReport& report, const QString& path, i
                 : info.dir().filePath(
                       QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(i + 1).arg(info.suffix()));
         if (!image.save(file, "JPEG", quality))
-            return Result<QStringList>::failure(2, tr("Cannot write %1.").arg(file));
+            return Result<QStringList>::failure(2, FormText(ReportTexts::CannotWrite).arg(file));
         written << file;
     }
     return written;
@@ -91,7 +87,7 @@ Status toXlsx(const TPreparedReport& report, const QString& path)
 {
     lxw_workbook* workbook = workbook_new(path.toUtf8().constData());
     if (!workbook)
-        return Status::failure(2, tr("Cannot write %1.").arg(path));
+        return Status::failure(2, FormText(ReportTexts::CannotWrite).arg(path));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
@@ -162,7 +158,7 @@ Result<QStringList> toFile(const TPreparedReport& report, const QString& path)
         status = toXlsx(report, path);
     else
         return Result<QStringList>::failure(
-            4, tr("Cannot export to \"%1\": use a .pdf, .jpg or .xlsx file.").arg(QFileInfo(path).fileName()));
+            4, FormText(ReportTexts::ExportType).arg(QFileInfo(path).fileName()));
     if (!status)
         return Result<QStringList>::failure(status.code(), status.message());
     return QStringList{path};

@@ -1,8 +1,9 @@
 #include "reports/engine/TTemplateUpgrader.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ReportTexts.h"
 #include "reports/engine/TXmlNode.h"
 
-#include <QCoreApplication>
 
 TTemplateUpgrader::TTemplateUpgrader()
     : FSteps{
@@ -24,18 +25,16 @@ Status TTemplateUpgrader::upgrade(TXmlNode& root) const
     int version = root.attribute(QStringLiteral("version")).toInt(&ok);
     if (!ok || version < 1)
         return Status::failure(
-            10, QCoreApplication::translate("TTemplateUpgrader", "The template has no valid format version."));
+            10, FormText(ReportTexts::NoFormatVersion));
     if (version > FCurrentVersion)
-        return Status::failure(11, QCoreApplication::translate("TTemplateUpgrader",
-                                                               "The template was made by a newer program (format "
-                                                               "version %1); this program reads up to version %2.")
+        return Status::failure(11, FormText(ReportTexts::NewerFormat)
                                        .arg(version)
                                        .arg(FCurrentVersion));
     while (version < FCurrentVersion) {
         const auto step = FSteps.constFind(version);
         if (step == FSteps.cend())
             return Status::failure(
-                12, QCoreApplication::translate("TTemplateUpgrader", "No upgrade from template format version %1.")
+                12, FormText(ReportTexts::NoUpgrade)
                         .arg(version));
         const Status status = (*step)(root);
         if (!status)
