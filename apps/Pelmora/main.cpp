@@ -1,16 +1,16 @@
 // Pelmora, the main program: runs the start-up sequence with the account
 // service's echo, the data module and main window, and the language-file pass.
-#include "config/SysConfig.h"
 #include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "core/account/TAccountClient.h"
+#include "db/TDMSystem.h"
+#include "db/TUserRole.h"
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
 #include "shell/Startup.h"
-#include "shell/UnattendedDialogs.h"
 #include "shell/TMainFrm.h"
 #include "shell/TWorkspaceLanguage.h"
-#include "db/TDMSystem.h"
-#include "db/TUserRole.h"
+#include "shell/UnattendedDialogs.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/TNoticeList.h"
 

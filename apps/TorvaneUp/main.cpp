@@ -5,8 +5,8 @@
 
 #include "base/AppPaths.h"
 #include "config/CliConfig.h"
-#include "config/SysConfig.h"
 #include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "lang/TLanguage.h"
 #include "updater/PackageSignature.h"
 #include "updater/UpdateProtocol.h"
@@ -70,8 +70,8 @@ int main(int argc, char** argv)
         fromMainProgram ? line.MainProgram : QDir(settings.InstallDir).filePath(QStringLiteral("Pelmora"));
     AppPaths::setInstallDir(settings.InstallDir);
 
-    TLanguage::instance().setFilePath(
-        AppPaths::path(QStringLiteral("Language/") + TLanguage::languageName(CoreKeys::ReadLanguage(TSysConfig::instance()))));
+    TLanguage::instance().setFilePath(AppPaths::path(
+        QStringLiteral("Language/") + TLanguage::languageName(CoreKeys::ReadLanguage(TSysConfig::instance()))));
 
     // The lock is named after the built-in title, whatever the language.
     QLockFile single(lockPath(TClientMainFrm::applicationTitle(QApplication::applicationVersion()),

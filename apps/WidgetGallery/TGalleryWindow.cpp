@@ -326,8 +326,9 @@ QWidget* TGalleryWindow::noticePage()
     auto* dialogs = new QGroupBox(QStringLiteral("对话框与等待窗口"), page);
     auto* dialogRow = new QHBoxLayout(dialogs);
     auto* question = new QPushButton(QStringLiteral("确认退出"), dialogs);
-    connect(question, &QPushButton::clicked, this,
-            [this] { UserDialogs().question(this, Txt(TTextId::QuitQuestion), QMessageBox::Yes | QMessageBox::Cancel); });
+    connect(question, &QPushButton::clicked, this, [this] {
+        UserDialogs().question(this, Txt(TTextId::QuitQuestion), QMessageBox::Yes | QMessageBox::Cancel);
+    });
     auto* wait = new QPushButton(QStringLiteral("等待窗口 (2秒)"), dialogs);
     connect(wait, &QPushButton::clicked, this, [] {
         UserDialogs().showWaitWindow();

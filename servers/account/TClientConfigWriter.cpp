@@ -1,7 +1,7 @@
 #include "TClientConfigWriter.h"
 
-#include "config/SysConfig.h"
 #include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "core/account/AccountKeys.h"
 
 #include <QDir>
@@ -14,7 +14,8 @@ Status TClientConfigWriter::write(const QString& installDir, const TClientConfig
     // Enciphered exactly as the login stores them; the file is written owner-only.
     TSysConfig soft(QDir(resource).filePath(QStringLiteral("SoftConfig.ini")));
     bool ok = AccountKeys::WriteIPAddress(soft, config.dbHost) && AccountKeys::WriteDBUser(soft, config.dbUser) &&
-              AccountKeys::WriteDBPassWord(soft, config.dbPassword) && soft.Write(AccountKeys::MySQLSvrPort, config.dbPort);
+              AccountKeys::WriteDBPassWord(soft, config.dbPassword) &&
+              soft.Write(AccountKeys::MySQLSvrPort, config.dbPort);
     if (ok && !config.accountHost.isEmpty())
         ok = soft.Write(AccountKeys::AccountHost, config.accountHost);
     if (ok && config.accountPort > 0)

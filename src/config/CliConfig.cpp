@@ -1,8 +1,8 @@
 #include "config/CliConfig.h"
 #include "base/AppPaths.h"
-#include "config/SysConfig.h"
-#include "config/CoreKeys.h"
 #include "base/TextCipher.h"
+#include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 
 namespace {
 const QString Section = QStringLiteral("cliConfig");

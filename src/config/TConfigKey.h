@@ -38,8 +38,7 @@ private:
 
 // T is QString, int, bool or QDate. The default is a value, or a function of
 // the configuration where it depends on the day ("today", "the current year").
-template <typename T>
-class TConfigKey final : public TConfigKeyBase
+template <typename T> class TConfigKey final : public TConfigKeyBase
 {
 public:
     using Computed = T (*)(const TSysConfig& config);
@@ -59,7 +58,10 @@ public:
             return (*computed)(config);
         return std::get<T>(FDefault);
     }
-    QVariant defaultVariant(const TSysConfig& config) const override { return QVariant::fromValue(defaultValue(config)); }
+    QVariant defaultVariant(const TSysConfig& config) const override
+    {
+        return QVariant::fromValue(defaultValue(config));
+    }
 
 private:
     std::variant<T, Computed> FDefault;

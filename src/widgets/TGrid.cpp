@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 TGrid::TGrid(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Grid"));

@@ -1,8 +1,8 @@
 #include "widgets/TThemeColors.h"
 
 #include "base/AppPaths.h"
-#include "config/SysConfig.h"
 #include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "widgets/TFormPreparer.h"
 
 #include <QApplication>

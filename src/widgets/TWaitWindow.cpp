@@ -49,6 +49,5 @@ void TWaitWindow::paintEvent(QPaintEvent*)
     f.setPixelSize(15);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(70, 0, width() - 80, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               Txt(TTextId::PleaseWait));
+    p.drawText(QRectF(70, 0, width() - 80, height()), Qt::AlignVCenter | Qt::AlignLeft, Txt(TTextId::PleaseWait));
 }

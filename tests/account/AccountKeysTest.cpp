@@ -1,8 +1,8 @@
+#include "core/account/AccountKeys.h"
 #include "base/IniFile.h"
 #include "base/TextCipher.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
-#include "core/account/AccountKeys.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The real account service and the client's requests, end to end.
 #include "AccountdProcess.h"
 #include "TLoginThrottle.h"
-#include "config/SysConfig.h"
-#include "config/CoreKeys.h"
-#include "core/account/AccountKeys.h"
 #include "base/TextCipher.h"
+#include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "core/account/AccountDefaults.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/TLoginLogic.h"
 
 #include <QFile>

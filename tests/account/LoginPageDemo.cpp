@@ -1,8 +1,8 @@
 // Shows the login page (or with --signup the sign-up page) in a window for a
 // look at it: LoginPageDemo [--signup] [--white] [--db-panel] [--language EN_US].
 #include "DemoInstallation.h"
-#include "config/SysConfig.h"
 #include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "core/account/AccountKeys.h"
 #include "core/account/ui/TLoginPage.h"
 #include "core/account/ui/TLoginPanel.h"

@@ -1,8 +1,8 @@
 // The login panel and the sign-up page, offscreen, against the real account service.
 #include "AccountdProcess.h"
 #include "DemoInstallation.h"
-#include "config/SysConfig.h"
 #include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "core/account/AccountKeys.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/ui/TDBConnectPanel.h"

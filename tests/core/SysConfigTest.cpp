@@ -136,7 +136,8 @@ TEST_F(SysConfigTest, declared_keys_are_the_documented_table)
         }
         const QVariant value = key->defaultVariant(FConfig);
         EXPECT_STREQ(value.metaType().name(), row.defaultValue.metaType().name()) << row.section << "/" << row.key;
-        EXPECT_TRUE(value == row.defaultValue) << row.section << "/" << row.key << ": " << value.toString().toStdString();
+        EXPECT_TRUE(value == row.defaultValue)
+            << row.section << "/" << row.key << ": " << value.toString().toStdString();
     }
     for (const QString& name : declared.keys())
         ADD_FAILURE() << "declared but not documented: " << name.toStdString();

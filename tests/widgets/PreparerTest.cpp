@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "base/AppPaths.h"
-#include "config/SysConfig.h"
 #include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "lang/IniDocumentFile.h"
 #include "lang/TLanguage.h"
 #include "widgets/TCheckTree.h"

@@ -1,10 +1,10 @@
 #include "core/account/TAccountClient.h"
 
+#include "base/TextCipher.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
-#include "core/account/AccountKeys.h"
-#include "base/TextCipher.h"
 #include "core/account/AccountDefaults.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/THttpSDK.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "core/account/TLoginSequence.h"
 
 #include "config/CliConfig.h"
-#include "config/SysConfig.h"
 #include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "core/account/AccountKeys.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/TLocalUserRegistry.h"
@@ -38,8 +38,8 @@ TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options
     FDM.SetSvrPort(TLoginLogic::PortOf(form.port));
     FDM.SetDBUser(form.dbUser.trimmed());
     FDM.SetDBPassword(form.dbPassword);
-    const QString storedPassword =
-        TLoginLogic::StoredPassword(userCode, form.password, AccountKeys::ReadLoginKey(FConfig), CoreKeys::ReadConfigWord(FConfig));
+    const QString storedPassword = TLoginLogic::StoredPassword(
+        userCode, form.password, AccountKeys::ReadLoginKey(FConfig), CoreKeys::ReadConfigWord(FConfig));
 
     TServiceAnswer answer;
     if (!FClient.ServiceLoginCheck(userCode, form.password, answer)) {

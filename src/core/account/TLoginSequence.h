@@ -52,7 +52,6 @@ public:
 
     Report Run(const TLoginForm& form, const Options& options);
 
-
 private:
     TDMSystem& FDM;
     TSysConfig& FConfig;

@@ -1,8 +1,8 @@
 #include "core/account/TVersionCheck.h"
 
 #include "config/CliConfig.h"
-#include "config/SyncFile.h"
 #include "config/CoreKeys.h"
+#include "config/SyncFile.h"
 #include "config/SysConfig.h"
 #include "core/account/THttpSDK.h"
 
@@ -30,7 +30,8 @@ TVersionCheck::Outcome TVersionCheck::Run(const QString& installDir)
 {
     const QDir root(installDir);
     TSysConfig config(root.filePath(QStringLiteral("Resource/SoftConfig.ini")));
-    TCliConfig cli(root.filePath(QStringLiteral("Assistant/Upgrade/Config/cliConfig.ini")), CoreKeys::ReadSuiteKey(config));
+    TCliConfig cli(root.filePath(QStringLiteral("Assistant/Upgrade/Config/cliConfig.ini")),
+                   CoreKeys::ReadSuiteKey(config));
     const QString host = cli.ServerHost();
     const int port = cli.ServerHttpPort();
     cli.SetServerHttpPort(port);

@@ -1,8 +1,8 @@
 #include "reports/engine/TReportEngine.h"
 
+#include "base/AppPaths.h"
 #include "lang/Texts.h"
 #include "reports/engine/ReportTexts.h"
-#include "base/AppPaths.h"
 #include "reports/engine/TExpression.h"
 #include "reports/engine/TPagePainter.h"
 #include "reports/engine/TReport.h"
@@ -325,9 +325,8 @@ private:
                                            FormText(ReportTexts::DatasetNotRegistered).arg(owner, node->name));
                 const int column = FCursors[size_t(cursor)].dataset->columnIndex(node->column);
                 if (column < 0)
-                    return Status::failure(
-                        TReportEngine::MissingField,
-                        FormText(ReportTexts::FieldMissing).arg(owner, node->name, node->column));
+                    return Status::failure(TReportEngine::MissingField,
+                                           FormText(ReportTexts::FieldMissing).arg(owner, node->name, node->column));
                 node->slot = int(FFieldBindings.size());
                 FFieldBindings.emplace_back(cursor, column);
             } else if (node->kind == TExprNode::Kind::Aggregate) {
@@ -341,8 +340,7 @@ private:
                     }
                 }
                 if (!target || !target->isDataBand())
-                    return Status::failure(
-                        42, FormText(ReportTexts::NeedsDataBand).arg(owner, node->name, node->band));
+                    return Status::failure(42, FormText(ReportTexts::NeedsDataBand).arg(owner, node->name, node->band));
                 node->slot = int(FAggregates.size());
                 Aggregate aggregate;
                 aggregate.node = node;

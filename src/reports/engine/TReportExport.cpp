@@ -23,7 +23,8 @@ QPageLayout layoutOf(const TPreparedPage& page)
 
 Status xlsxFailure(lxw_error error, const QString& path)
 {
-    return Status::failure(3, FormText(ReportTexts::CannotWriteBecause).arg(path, QString::fromUtf8(lxw_strerror(error))));
+    return Status::failure(3,
+                           FormText(ReportTexts::CannotWriteBecause).arg(path, QString::fromUtf8(lxw_strerror(error))));
 }
 
 } // namespace
@@ -157,8 +158,7 @@ Result<QStringList> toFile(const TPreparedReport& report, const QString& path)
     else if (suffix == u"xlsx")
         status = toXlsx(report, path);
     else
-        return Result<QStringList>::failure(
-            4, FormText(ReportTexts::ExportType).arg(QFileInfo(path).fileName()));
+        return Result<QStringList>::failure(4, FormText(ReportTexts::ExportType).arg(QFileInfo(path).fileName()));
     if (!status)
         return Result<QStringList>::failure(status.code(), status.message());
     return QStringList{path};

@@ -49,8 +49,9 @@ QString propertyToText(const QObject& object, const QMetaProperty& property)
 Status textToProperty(QObject& object, const QMetaProperty& property, const QString& text)
 {
     const auto bad = [&] {
-        return Status::failure(21, FormText(ReportTexts::InvalidValue)
-                                       .arg(object.objectName(), text, QString::fromLatin1(property.name())));
+        return Status::failure(
+            21,
+            FormText(ReportTexts::InvalidValue).arg(object.objectName(), text, QString::fromLatin1(property.name())));
     };
     QVariant value;
     if (property.isEnumType()) {
@@ -158,8 +159,7 @@ Status readObject(const TXmlNode& node, TReportBand& band)
     if (auto* picture = qobject_cast<TReportPicture*>(object.get())) {
         for (const TXmlNode& child : node.children) {
             if (child.name == u"Data" && !picture->setPictureData(QByteArray::fromBase64(child.text.toLatin1())))
-                return Status::failure(
-                    23, FormText(ReportTexts::PictureUnreadable).arg(picture->objectName()));
+                return Status::failure(23, FormText(ReportTexts::PictureUnreadable).arg(picture->objectName()));
         }
     }
     if (auto* subreport = qobject_cast<TReportSubreport*>(object.get())) {
@@ -236,8 +236,7 @@ Status read(const QByteArray& bytes, TReport& report)
         return Status::failure(1, FormText(ReportTexts::NotATemplate).arg(parsed.message()));
     TXmlNode root = std::move(parsed.value());
     if (root.name != QLatin1String(RootElement))
-        return Status::failure(2, FormText(ReportTexts::ForeignTemplate)
-                                      .arg(root.name, QLatin1String(RootElement)));
+        return Status::failure(2, FormText(ReportTexts::ForeignTemplate).arg(root.name, QLatin1String(RootElement)));
     const Status upgraded = TTemplateUpgrader().upgrade(root);
     if (!upgraded)
         return upgraded;

@@ -4,7 +4,6 @@
 #include "reports/engine/ReportTexts.h"
 #include "reports/engine/TXmlNode.h"
 
-
 TTemplateUpgrader::TTemplateUpgrader()
     : FSteps{
           // Version 2 adds the Subreport element; a version 1 file is valid as it is.
@@ -24,18 +23,13 @@ Status TTemplateUpgrader::upgrade(TXmlNode& root) const
     bool ok = false;
     int version = root.attribute(QStringLiteral("version")).toInt(&ok);
     if (!ok || version < 1)
-        return Status::failure(
-            10, FormText(ReportTexts::NoFormatVersion));
+        return Status::failure(10, FormText(ReportTexts::NoFormatVersion));
     if (version > FCurrentVersion)
-        return Status::failure(11, FormText(ReportTexts::NewerFormat)
-                                       .arg(version)
-                                       .arg(FCurrentVersion));
+        return Status::failure(11, FormText(ReportTexts::NewerFormat).arg(version).arg(FCurrentVersion));
     while (version < FCurrentVersion) {
         const auto step = FSteps.constFind(version);
         if (step == FSteps.cend())
-            return Status::failure(
-                12, FormText(ReportTexts::NoUpgrade)
-                        .arg(version));
+            return Status::failure(12, FormText(ReportTexts::NoUpgrade).arg(version));
         const Status status = (*step)(root);
         if (!status)
             return status;

@@ -11,10 +11,10 @@
 #include "core/account/ui/TLoginStyle.h"
 #include "core/account/ui/TPictures.h"
 #include "core/account/ui/TRegCounter.h"
+#include "db/TDMSystem.h"
 #include "lang/TLanguage.h"
 #include "lang/TLanguageFile.h"
 #include "lang/TMultiLang.h"
-#include "db/TDMSystem.h"
 #include "widgets/Notices.h"
 
 #include <QActionGroup>
@@ -150,8 +150,8 @@ void TLoginPanel::Prepare()
 void TLoginPanel::loadPictures()
 {
     setStyleSheet(TLoginStyle::Sheet(FConfig.Read(CoreKeys::BlackTheme)));
-    FTitle->setPixmap(
-        TPictures::Named(FConfig.Read(CoreKeys::BlackTheme) ? QStringLiteral("TitlePic") : QStringLiteral("TitlePicW")));
+    FTitle->setPixmap(TPictures::Named(FConfig.Read(CoreKeys::BlackTheme) ? QStringLiteral("TitlePic")
+                                                                          : QStringLiteral("TitlePicW")));
     auto symbol = [this](const char* name) {
         const QPixmap picture = TPictures::Named(QLatin1String(name));
         return FConfig.Read(CoreKeys::BlackTheme) ? picture : TPictures::Tinted(picture, QColor(0x44, 0x44, 0x44));

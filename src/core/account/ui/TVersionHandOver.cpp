@@ -21,8 +21,7 @@ bool TVersionHandOver::Run(QWidget* parent)
                                                                 QCoreApplication::applicationFilePath()));
         return false;
     case TVersionCheck::Outcome::UpdaterMissing:
-        UserDialogs().warning(
-            parent, Txt(TTextId::NewVersionUpdaterMissing));
+        UserDialogs().warning(parent, Txt(TTextId::NewVersionUpdaterMissing));
         return false;
     }
     return true;

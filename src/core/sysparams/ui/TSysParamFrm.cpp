@@ -1,9 +1,9 @@
 #include "core/sysparams/ui/TSysParamFrm.h"
 
-#include "config/SysConfig.h"
 #include "config/FileKeys.h"
-#include "lang/Texts.h"
+#include "config/SysConfig.h"
 #include "core/sysparams/TSysParams.h"
+#include "lang/Texts.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "widgets/TFormPreparer.h"

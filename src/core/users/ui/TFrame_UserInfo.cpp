@@ -4,11 +4,11 @@
 #include "config/SysConfig.h"
 #include "core/account/TAccountClient.h"
 #include "core/account/TAvatarFile.h"
-#include "lang/Texts.h"
 #include "core/users/TAvatarCache.h"
 #include "core/users/TPasswordCheck.h"
 #include "core/users/TUserRepository.h"
 #include "db/TDMSystem.h"
+#include "lang/Texts.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "widgets/TFormPreparer.h"
@@ -155,8 +155,8 @@ TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, QWidget* parent) : QFrame(parent
             UploadAvatar(file);
     });
     connect(btn_Delete, &QPushButton::clicked, this, [this] {
-        if (UserDialogs().question(this, Txt(TTextId::DeletePictureQuestion),
-                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        if (UserDialogs().question(this, Txt(TTextId::DeletePictureQuestion), QMessageBox::Yes | QMessageBox::No) ==
+            QMessageBox::Yes)
             DeleteAvatar();
     });
     CreateFrameEvent(this);

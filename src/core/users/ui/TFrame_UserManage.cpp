@@ -9,8 +9,8 @@
 #include "core/account/TLoginLogic.h"
 #include "core/users/UsersKeys.h"
 #include "core/users/ui/UsersTexts.h"
-#include "lang/Texts.h"
 #include "db/TDMSystem.h"
+#include "lang/Texts.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "widgets/TFormPreparer.h"
@@ -31,7 +31,8 @@ namespace {
 QString storedPassword(const QString& code, const QString& password)
 {
     TSysConfig& config = TSysConfig::instance();
-    return TLoginLogic::StoredPassword(code, password, AccountKeys::ReadLoginKey(config), CoreKeys::ReadConfigWord(config));
+    return TLoginLogic::StoredPassword(code, password, AccountKeys::ReadLoginKey(config),
+                                       CoreKeys::ReadConfigWord(config));
 }
 } // namespace
 
@@ -355,8 +356,7 @@ bool TFrame_UserManage::ResetPassword()
         return false;
     }
     // The reset value is the documented initial password, not a secret of the user.
-    ShowInfoNotice(
-        Txt(TTextId::Done) + QStringLiteral("\r\n") +
-        FormText(UsersTexts::PasswordReset).arg(InitialPassword()));
+    ShowInfoNotice(Txt(TTextId::Done) + QStringLiteral("\r\n") +
+                   FormText(UsersTexts::PasswordReset).arg(InitialPassword()));
     return true;
 }

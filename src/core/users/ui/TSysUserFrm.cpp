@@ -2,9 +2,9 @@
 #include "core/users/ui/TTableHeaders.h"
 #include "core/users/ui/TUserTable.h"
 
-#include "lang/Texts.h"
 #include "core/users/TUserRepository.h"
 #include "db/TDMSystem.h"
+#include "lang/Texts.h"
 #include "widgets/Notices.h"
 #include "widgets/TFormPreparer.h"
 

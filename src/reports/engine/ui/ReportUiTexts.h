@@ -91,7 +91,8 @@ inline const TFormText Prop_bottomMargin{"TReportDesigner", "prop_bottomMargin",
 inline const TFormText PreviewTitle{"TReportPreview", "cap_Preview", "报表预览"};
 inline const TFormText PreviewTitleOf{"TReportPreview", "cap_PreviewOf", "报表预览 - %1"};
 inline const TFormText Export{"TReportPreview", "act_Export", "导出"};
-inline const TFormText ExportFilter{"TReportPreview", "dlg_ExportFilter", "PDF 文件 (*.pdf);;JPEG 图片 (*.jpg);;Excel 工作簿 (*.xlsx)"};
+inline const TFormText ExportFilter{"TReportPreview", "dlg_ExportFilter",
+                                    "PDF 文件 (*.pdf);;JPEG 图片 (*.jpg);;Excel 工作簿 (*.xlsx)"};
 inline const TFormText Print{"TReportPreview", "act_Print", "打印"};
 inline const TFormText FirstPage{"TReportPreview", "act_FirstPage", "首页"};
 inline const TFormText PreviousPage{"TReportPreview", "act_PreviousPage", "上一页"};

@@ -1,7 +1,6 @@
 #include "reports/engine/ui/TReportDesigner.h"
 
 #include "lang/Texts.h"
-#include "reports/engine/ui/ReportUiTexts.h"
 #include "reports/engine/TReport.h"
 #include "reports/engine/TReportBand.h"
 #include "reports/engine/TReportDataset.h"
@@ -10,6 +9,7 @@
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
 #include "reports/engine/TReportPicture.h"
+#include "reports/engine/ui/ReportUiTexts.h"
 #include "reports/engine/ui/TDesignerCanvas.h"
 #include "reports/engine/ui/TPropertyPanel.h"
 #include "reports/engine/ui/TReportPreview.h"
@@ -114,8 +114,8 @@ TReportDesigner::TReportDesigner(TReport& report, QWidget* parent) : QDialog(par
 
     auto* toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* saveAction =
-        toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), FormText(ReportUiTexts::Save), this, [this] { save(); });
+    QAction* saveAction = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                             FormText(ReportUiTexts::Save), this, [this] { save(); });
     saveAction->setShortcut(QKeySequence::Save);
     QAction* undo = FUndo->createUndoAction(this, FormText(ReportUiTexts::Undo));
     undo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
@@ -125,8 +125,8 @@ TReportDesigner::TReportDesigner(TReport& report, QWidget* parent) : QDialog(par
     redo->setShortcut(QKeySequence::Redo);
     toolbar->addAction(undo);
     toolbar->addAction(redo);
-    QAction* previewAction = toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), FormText(ReportUiTexts::Preview),
-                                                this, &TReportDesigner::preview);
+    QAction* previewAction = toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                                FormText(ReportUiTexts::Preview), this, &TReportDesigner::preview);
     previewAction->setShortcut(Qt::Key_F5);
     toolbar->addSeparator();
 
@@ -143,8 +143,8 @@ TReportDesigner::TReportDesigner(TReport& report, QWidget* parent) : QDialog(par
     toolbar->addAction(FormText(ReportUiTexts::AddText), this, [this] { addObject(QStringLiteral("Memo")); });
     toolbar->addAction(FormText(ReportUiTexts::AddPicture), this, [this] { addObject(QStringLiteral("Picture")); });
     toolbar->addAction(FormText(ReportUiTexts::AddLine), this, [this] { addObject(QStringLiteral("Line")); });
-    QAction* remove = toolbar->addAction(style()->standardIcon(QStyle::SP_TrashIcon), FormText(ReportUiTexts::Delete), this,
-                                         &TReportDesigner::deleteSelected);
+    QAction* remove = toolbar->addAction(style()->standardIcon(QStyle::SP_TrashIcon), FormText(ReportUiTexts::Delete),
+                                         this, &TReportDesigner::deleteSelected);
     remove->setShortcut(QKeySequence::Delete);
 
     FFields = new QTreeWidget;

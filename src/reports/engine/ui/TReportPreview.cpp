@@ -1,8 +1,8 @@
 #include "reports/engine/ui/TReportPreview.h"
 
 #include "lang/Texts.h"
-#include "reports/engine/ui/ReportUiTexts.h"
 #include "reports/engine/TReportExport.h"
+#include "reports/engine/ui/ReportUiTexts.h"
 #include "reports/engine/ui/TPreviewPageView.h"
 #include "reports/engine/ui/TReportPrinter.h"
 
@@ -21,7 +21,8 @@
 
 TReportPreview::TReportPreview(TPreparedReport report, QWidget* parent) : QDialog(parent), FReport(std::move(report))
 {
-    setWindowTitle(FReport.title.isEmpty() ? FormText(ReportUiTexts::PreviewTitle) : FormText(ReportUiTexts::PreviewTitleOf).arg(FReport.title));
+    setWindowTitle(FReport.title.isEmpty() ? FormText(ReportUiTexts::PreviewTitle)
+                                           : FormText(ReportUiTexts::PreviewTitleOf).arg(FReport.title));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     FChooseFile = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, FormText(ReportUiTexts::Export), suggested,
@@ -35,14 +36,16 @@ TReportPreview::TReportPreview(TPreparedReport report, QWidget* parent) : QDialo
     toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), FormText(ReportUiTexts::Export), this,
                        &TReportPreview::exportReport);
     toolbar->addSeparator();
-    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), FormText(ReportUiTexts::FirstPage), this, [this] { showPage(1); });
+    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), FormText(ReportUiTexts::FirstPage), this,
+                       [this] { showPage(1); });
     toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), FormText(ReportUiTexts::PreviousPage), this,
                        [this] { showPage(currentPage() - 1); });
     FPageBox = new QSpinBox(toolbar);
     FPageBox->setRange(1, qMax(1, pageCount()));
     FPageBox->setMinimumWidth(64);
     toolbar->addWidget(FPageBox);
-    FPageCount = new QLabel(QLatin1Char(' ') + FormText(ReportUiTexts::PageCount).arg(pageCount()) + QLatin1Char(' '), toolbar);
+    FPageCount =
+        new QLabel(QLatin1Char(' ') + FormText(ReportUiTexts::PageCount).arg(pageCount()) + QLatin1Char(' '), toolbar);
     toolbar->addWidget(FPageCount);
     toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), FormText(ReportUiTexts::NextPage), this,
                        [this] { showPage(currentPage() + 1); });
@@ -56,7 +59,8 @@ TReportPreview::TReportPreview(TPreparedReport report, QWidget* parent) : QDialo
         FZoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     toolbar->addWidget(FZoomBox);
     toolbar->addSeparator();
-    toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), FormText(ReportUiTexts::Close), this, &QDialog::reject);
+    toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), FormText(ReportUiTexts::Close), this,
+                       &QDialog::reject);
 
     FView = new TPreviewPageView(FReport);
     FScroll = new QScrollArea(this);
