@@ -1,6 +1,7 @@
 #include "ScriptedServer.h"
 #include "UpdaterTestSupport.h"
 #include "config/CliConfig.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "support/TempInstallation.h"
 #include "support/TestEnvironment.h"
@@ -136,7 +137,7 @@ protected:
     void pointUpdaterAt(quint16 port)
     {
         TSysConfig config(FInstall.path("Resource/SoftConfig.ini"));
-        TCliConfig cli(FInstall.path("Assistant/Upgrade/Config/cliConfig.ini"), config.SuiteKey());
+        TCliConfig cli(FInstall.path("Assistant/Upgrade/Config/cliConfig.ini"), CoreKeys::ReadSuiteKey(config));
         ASSERT_TRUE(cli.SetServerHost(QStringLiteral("127.0.0.1")));
         ASSERT_TRUE(cli.SetServerPort(port));
     }
