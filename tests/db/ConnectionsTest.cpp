@@ -70,7 +70,7 @@ protected:
     {
         SchemaFixture::SetUp();
         if (!HasFatalFailure())
-            Exec(QStringLiteral("INSERT INTO KmBasicUnit (MID, cUnitNo, cUnitName) VALUES ('found', 'f', 'same')"));
+            Exec(QStringLiteral("REPLACE INTO KmBasicUnit (MID, cUnitNo, cUnitName) VALUES ('found', 'f', 'same')"));
     }
 };
 
