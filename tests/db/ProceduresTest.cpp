@@ -152,7 +152,7 @@ TEST_F(ProceduresTest, history_copies_and_exchanges_work_under_a_small_group_con
     // The column lists of the file table are longer than 1,024 bytes, MySQL's default limit.
     ASSERT_TRUE(Sql().exec(QStringLiteral("SET SESSION group_concat_max_len = 1024")).ok());
     AddFile(QStringLiteral("f9"), "v1", QStringLiteral("owner-9"));
-    FileHistoryRepository history(Sql(), QStringLiteral("u1"));
+    FileHistoryRepository history(Dm->Context());
     const Result<int> copied = history.ReplaceContent(QStringLiteral("f9"), "v2", QString());
     ASSERT_TRUE(copied.ok()) << copied.message().toStdString();
     EXPECT_EQ(History(QStringLiteral("f9"), copied.value()), QByteArray("v1"));

@@ -31,6 +31,4 @@ enum class TReportError
     BadExpression = 50,
 
     BadCsv = 60,
-    QueryFailed = 61,
-    NotAQuery = 62,
 };
