@@ -13,6 +13,12 @@ QString TestEnvironment::sourceDir()
     return env("PELMORA_SOURCE_DIR", QStringLiteral(PELMORA_SOURCE_DIR));
 }
 
+QString TestEnvironment::buildDir()
+{
+    // Always this build's own tree: its generated files must match the test programs.
+    return QStringLiteral(PELMORA_BUILD_DIR);
+}
+
 QString TestEnvironment::installDir()
 {
     return env("PELMORA_INSTALL_DIR", QStringLiteral(PELMORA_INSTALL_DIR));

@@ -2,6 +2,7 @@
 #include "base/AppPaths.h"
 #include "lang/IniDocumentFile.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestInstallation.h"
 #include "widgets/TGrid.h"
 #include "widgets/TGridFilterModel.h"
 #include "widgets/TGridHeader.h"
@@ -20,7 +21,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ class GridTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FDir.isValid());
-        AppPaths::setInstallDir(FDir.path());
+        ASSERT_TRUE(FInstallation.isValid());
         FModel = new QStandardItemModel(0, 4, &FGrid);
         const char* names[] = {"Coat", "coat lining", "Shirt", "Bag"};
         for (int r = 0; r < 4; ++r) {
@@ -59,7 +58,7 @@ protected:
     }
     void TearDown() override { TNoticeList::instance().clear(); }
 
-    QTemporaryDir FDir;
+    TestInstallation FInstallation{{.current = true}};
     TGrid FGrid;
     QStandardItemModel* FModel = nullptr;
 };
@@ -198,7 +197,7 @@ TEST_F(GridTest, export_writes_what_the_user_sees_in_view_order)
     FGrid.setColumnVisible(1, false);
     FGrid.tableView()->sortByColumn(0, Qt::AscendingOrder);
     FGrid.setFilterText(0, "%a");
-    const QString path = FDir.filePath("out.xlsx");
+    const QString path = FInstallation.path("out.xlsx");
     ASSERT_TRUE(FGrid.exportToXlsx(path));
 
     // The workbook is a zip; 7zz (a dependency of the suite) prints its parts.
@@ -218,7 +217,7 @@ TEST_F(GridTest, export_writes_what_the_user_sees_in_view_order)
 
 TEST_F(GridTest, export_to_an_unwritable_place_reports_failure)
 {
-    EXPECT_FALSE(FGrid.exportToXlsx(FDir.filePath("missing/folder/out.xlsx")));
+    EXPECT_FALSE(FGrid.exportToXlsx(FInstallation.path("missing/folder/out.xlsx")));
 }
 
 TEST_F(GridTest, check_cells_toggle_with_a_click)
