@@ -7,8 +7,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 

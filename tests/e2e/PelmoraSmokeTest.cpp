@@ -80,11 +80,10 @@ TEST(PelmoraSmoke, the_first_account_logs_in_opens_every_tile_and_the_program_en
     const QString web = server.createDatabase(QStringLiteral("web"));
     const QString clientUser = QStringLiteral("pt_smoke_%1").arg(QCoreApplication::applicationPid());
     const QString clientPassword = QUuid::createUuid().toString(QUuid::Id128);
-    const auto dropClient = qScopeGuard([&] {
-        server.exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(clientUser, db.host));
-    });
-    QStringList setup = {QStringLiteral("--user"),       db.user,   QStringLiteral("--data-db"),     data,
-                         QStringLiteral("--picture-db"), picture,   QStringLiteral("--web-db"),      web,
+    const auto dropClient =
+        qScopeGuard([&] { server.exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(clientUser, db.host)); });
+    QStringList setup = {QStringLiteral("--user"),        db.user,    QStringLiteral("--data-db"),     data,
+                         QStringLiteral("--picture-db"),  picture,    QStringLiteral("--web-db"),      web,
                          QStringLiteral("--client-user"), clientUser, QStringLiteral("--client-host"), db.host};
     if (QFileInfo::exists(db.socket))
         setup << QStringLiteral("--socket") << db.socket;
@@ -93,7 +92,8 @@ TEST(PelmoraSmoke, the_first_account_logs_in_opens_every_tile_and_the_program_en
     QProcessEnvironment setupEnvironment = QProcessEnvironment::systemEnvironment();
     setupEnvironment.insert(QStringLiteral("PELMORA_DB_PASSWORD"), db.password);
     setupEnvironment.insert(QStringLiteral("PELMORA_CLIENT_PASSWORD"), clientPassword);
-    const ProgramRun schema = run(installation.path(QStringLiteral("pelmora-dbsetup")), setup, setupEnvironment, 120000);
+    const ProgramRun schema =
+        run(installation.path(QStringLiteral("pelmora-dbsetup")), setup, setupEnvironment, 120000);
     ASSERT_EQ(schema.exitCode, 0) << schema.err.toStdString();
 
     // The installed account service with its first account.

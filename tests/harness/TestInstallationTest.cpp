@@ -1,7 +1,7 @@
+#include "support/TestInstallation.h"
 #include "base/AppPaths.h"
 #include "config/CliConfig.h"
 #include "config/SysConfig.h"
-#include "support/TestInstallation.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -10,8 +10,11 @@ TEST(TestInstallationBuilder, puts_each_chosen_part_where_the_programs_look_for_
 {
     QString root;
     {
-        TestInstallation installation({.resourceLibraries = true, .skins = true, .signUpFiles = true,
-                                       .languages = {QStringLiteral("EN_US")}, .current = true});
+        TestInstallation installation({.resourceLibraries = true,
+                                       .skins = true,
+                                       .signUpFiles = true,
+                                       .languages = {QStringLiteral("EN_US")},
+                                       .current = true});
         ASSERT_TRUE(installation.isValid()) << installation.error().toStdString();
         root = installation.root();
         EXPECT_EQ(AppPaths::installDir(), root);
@@ -30,8 +33,8 @@ TEST(TestInstallationBuilder, settings_reach_the_files_the_programs_read)
 {
     TestInstallation installation;
     ASSERT_TRUE(installation.pointAtAccountService(QStringLiteral("127.0.0.1"), 18001));
-    ASSERT_TRUE(installation.pointAtDatabase(QStringLiteral("db.lan"), 3399, QStringLiteral("client"),
-                                             QStringLiteral("p&w")));
+    ASSERT_TRUE(
+        installation.pointAtDatabase(QStringLiteral("db.lan"), 3399, QStringLiteral("client"), QStringLiteral("p&w")));
     ASSERT_TRUE(installation.pointAtUpdateServer(QStringLiteral("127.0.0.1"), 18008, 20101));
     ASSERT_TRUE(installation.rememberLogin(QStringLiteral("admin"), QStringLiteral("秘密"), true));
 

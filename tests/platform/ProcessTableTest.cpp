@@ -24,8 +24,8 @@ public:
             FProcess.start(FPath, {QStringLiteral("60")});
         FProcess.waitForStarted();
         // Wait until the shell has replaced itself with the named program.
-        FRunning = waitFor(
-            [this] { return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid())) == FPath; }, 5000);
+        FRunning =
+            waitFor([this] { return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid())) == FPath; }, 5000);
     }
     ~NamedSleeper()
     {

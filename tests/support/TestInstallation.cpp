@@ -12,10 +12,17 @@
 
 namespace {
 // What an installation writes for itself while it runs; a copy starts without it.
-const QStringList LocalState = {InstallPath::SoftConfig,   InstallPath::CliConfig,    InstallPath::SyncFile,
-                                InstallPath::History,      InstallPath::TileManage,   InstallPath::LayoutRoot,
-                                InstallPath::TilePictures, InstallPath::TempFolder,   QStringLiteral("Assistant/Upgrade/Update"),
-                                QStringLiteral("Assistant/Upgrade/Temp"), QStringLiteral("Assistant/Upgrade/Archive")};
+const QStringList LocalState = {InstallPath::SoftConfig,
+                                InstallPath::CliConfig,
+                                InstallPath::SyncFile,
+                                InstallPath::History,
+                                InstallPath::TileManage,
+                                InstallPath::LayoutRoot,
+                                InstallPath::TilePictures,
+                                InstallPath::TempFolder,
+                                QStringLiteral("Assistant/Upgrade/Update"),
+                                QStringLiteral("Assistant/Upgrade/Temp"),
+                                QStringLiteral("Assistant/Upgrade/Archive")};
 
 bool isLocalState(const QString& relative)
 {
@@ -27,9 +34,7 @@ bool isLocalState(const QString& relative)
 }
 } // namespace
 
-TestInstallation::TestInstallation() : TestInstallation(Options())
-{
-}
+TestInstallation::TestInstallation() : TestInstallation(Options()) {}
 
 TestInstallation::TestInstallation(const Options& options) : FCurrent(options.current)
 {
@@ -105,7 +110,8 @@ bool TestInstallation::pointAtDatabase(const QString& host, int port, const QStr
 bool TestInstallation::pointAtUpdateServer(const QString& host, int httpPort, int tcpPort)
 {
     TCliConfig file = cli();
-    return file.SetServerHost(host) && file.SetServerHttpPort(httpPort) && (tcpPort == 0 || file.SetServerPort(tcpPort));
+    return file.SetServerHost(host) && file.SetServerHttpPort(httpPort) &&
+           (tcpPort == 0 || file.SetServerPort(tcpPort));
 }
 
 bool TestInstallation::rememberLogin(const QString& userCode, const QString& password, bool autoLogin)
