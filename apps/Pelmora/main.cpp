@@ -1,7 +1,10 @@
 // Pelmora, the main program: runs the start-up sequence with the account
-// service's echo, the data module and main window, and the language-file pass.
+// service's echo, the data module and main window with the program's modules,
+// and the language-file pass.
 #include "config/SysConfig.h"
 #include "core/account/TAccountClient.h"
+#include "core/sysparams/ui/TSysParamsModule.h"
+#include "core/users/ui/TUsersModule.h"
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
 #include "shell/Startup.h"
@@ -20,6 +23,14 @@
 #include <memory>
 
 namespace {
+// The modules of this program, in the order they register.
+std::vector<std::unique_ptr<TModule>> PelmoraModules()
+{
+    std::vector<std::unique_ptr<TModule>> modules;
+    modules.push_back(std::make_unique<TUsersModule>());
+    modules.push_back(std::make_unique<TSysParamsModule>());
+    return modules;
+}
 
 // Automation for the end-to-end smoke test, off unless PELMORA_SMOKE_OPEN_TILES=1: once the
 // workspace is shown (after the remembered automatic login) every tile is opened as a click
@@ -60,7 +71,6 @@ void armSmokeRun(TMainFrm& main, TDMSystem& dm)
     QObject::connect(&main, &TMainFrm::workspaceShown, &main, openEveryTile,
                      Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,7 +99,13 @@ int main(int argc, char** argv)
         dm = std::make_unique<TDMSystem>();
         dm->LoadUserRole(UserRoleFromInt(config.UserRole()));
         dm->SetUserRoleWriter([&config](TUserRole role) { config.SetUserRole(UserRoleToInt(role)); });
-        mainFrm = std::make_unique<TMainFrm>(*dm, config);
+        mainFrm = std::make_unique<TMainFrm>(*dm, config, PelmoraModules());
+        // A module that registers a key the workspace lacks is a fault of this build.
+        if (const Status& modules = mainFrm->ModuleStatus(); !modules) {
+            std::fprintf(stderr, "Pelmora: %s\n", qPrintable(modules.message()));
+            UserDialogs().error(nullptr, modules.message());
+            return false;
+        }
         armSmokeRun(*mainFrm, *dm);
         if (!mainFrm->Start())
             return false; // the version check handed over to the update client
@@ -105,7 +121,7 @@ int main(int argc, char** argv)
         TLanguage::instance().setFilePath(folder);
         TLanguage::instance().setGenerationMode(true);
         MultiLang().SetLanguageStr();
-        TWorkspaceLanguage::GenerateFiles(*dm, config);
+        TWorkspaceLanguage::GenerateFiles(*dm, config, PelmoraModules());
     };
 
     const int exitCode = TStartup(steps, config).Run(QApplication::arguments());

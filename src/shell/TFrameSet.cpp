@@ -4,15 +4,15 @@
 #include "config/SysConfig.h"
 #include "lang/TMultiLang.h"
 #include "lang/TextIds.h"
-#include "core/sysparams/ui/TSysParamFrm.h"
-#include "shell/TMainFrm.h"
-#include "shell/TModuleRegistry.h"
-#include "shell/TWorkspaceTiles.h"
 #include "db/TDMSystem.h"
+#include "modulekit/TModuleContext.h"
+#include "modulekit/TModuleHost.h"
+#include "modulekit/TPreparation.h"
+#include "shell/TMainFrm.h"
+#include "shell/TModuleUnavailablePage.h"
+#include "shell/TWorkspaceTiles.h"
 #include "widgets/Notices.h"
-#include "widgets/TFormPreparer.h"
 
-#include <QDialog>
 #include <QGridLayout>
 #include <QPropertyAnimation>
 #include <QStackedWidget>
@@ -83,17 +83,10 @@ TFrameSet::TFrameSet(TMainFrm& main, QWidget* parent) : QFrame(parent), FMain(ma
 
     pc_Main = new QStackedWidget(this);
     pc_Main->setObjectName(QStringLiteral("pc_Main"));
+    FPageKeys = {QString(), QStringLiteral("TFileTypeFrm"), QStringLiteral("TSysParamFrm"), QString()};
     pc_Main->addWidget(buildRolePage());
-    QWidget* fileTypes = nullptr;
-    if (const TModuleFactory factory = TModuleRegistry::Find(QStringLiteral("TFileTypeFrm")))
-        fileTypes = factory(pc_Main, FMain.DM());
-    pc_Main->addWidget(fileTypes ? fileTypes : new TModuleUnavailablePage(pages.at(1), pc_Main));
-    FSysParam = new TSysParamFrm(FMain.DM().Data(), FMain.Config(), pc_Main);
-    FSysParam->SetTaskIntervalReceiver([this](int minutes) { FMain.SetTaskCheckInterval(minutes); });
-    // While language files are generated the page only shows its texts.
-    if (!FMain.DM().WriteLanguage())
-        FSysParam->Initialize();
-    pc_Main->addWidget(FSysParam);
+    pc_Main->addWidget(modulePage(FPageKeys.at(1), pages.at(1)));
+    pc_Main->addWidget(modulePage(FPageKeys.at(2), pages.at(2)));
     pc_Main->addWidget(buildBasicDataPage());
 
     auto* layout = new QVBoxLayout(this);
@@ -105,6 +98,18 @@ TFrameSet::TFrameSet(TMainFrm& main, QWidget* parent) : QFrame(parent), FMain(ma
     if (!FMain.Config().FirstLogin())
         colourRoleTiles(FMain.Config().UserRole());
     ShowPage(0);
+}
+
+QWidget* TFrameSet::modulePage(const QString& key, const QString& caption)
+{
+    const TSettingsPageEntry* entry = FMain.Host().SettingsPage(key);
+    QWidget* page = entry ? entry->Create(FMain.Context(), pc_Main) : nullptr;
+    return page ? page : new TModuleUnavailablePage(caption, pc_Main);
+}
+
+QWidget* TFrameSet::Page(int page) const
+{
+    return pc_Main->widget(page);
 }
 
 QWidget* TFrameSet::buildRolePage()
@@ -136,24 +141,14 @@ QWidget* TFrameSet::buildBasicDataPage()
     auto* page = new QWidget(pc_Main);
     page->setObjectName(QStringLiteral("ts_BasicData"));
     TResourceLibrary library(TResourceLibrary::mainLibraryPath());
-    struct Item
-    {
-        int tag;
-        const char* caption;
-    };
-    const Item items[] = {{1, "设定客户信息"},      {2, "设定品牌"},       {3, "设定季节"},
-                          {4, "设定基本单位"},      {5, "设定分类及品类"}, {6, "设定基本尺码"},
-                          {7, "设定基本颜色"},      {9, "设定尺寸模板"},   {10, "设定缝制工程模板"},
-                          {13, "设定缝制工艺模板"}, {11, "设定设计进度"},  {12, "设定打版进度"}};
     auto* grid = new QGridLayout;
     grid->setSpacing(14);
     int index = 0;
-    for (const Item& item : items) {
+    for (const TBasicDataItem& item : TWorkspaceTiles::BasicDataItems()) {
         QToolButton* tile =
-            tileButton(page, QStringLiteral("tc_BasicDataItem%1").arg(item.tag), QString::fromUtf8(item.caption),
-                       library.read(QStringLiteral("S%1").arg(item.tag)), 72);
+            tileButton(page, item.Key(), item.Caption, library.read(QStringLiteral("S%1").arg(item.Tag)), 72);
         tile->setFixedSize(150, 112);
-        tile->setProperty("tag", item.tag);
+        tile->setProperty("tag", item.Tag);
         paintTile(tile, false);
         connect(tile, &QToolButton::clicked, this, [this, tile] { openBasicData(tile); });
         grid->addWidget(tile, index / 6, index % 6);
@@ -167,15 +162,10 @@ void TFrameSet::openBasicData(QToolButton* tile)
 {
     // The reference-data dialogs belong to the editor modules; until one is
     // registered under the tile's name the user is told it is not available yet.
-    const TModuleFactory factory = TModuleRegistry::Find(tile->objectName());
-    QWidget* dialog = factory ? factory(this, FMain.DM()) : nullptr;
-    if (auto* modal = qobject_cast<QDialog*>(dialog)) {
-        modal->setWindowTitle(tile->text());
-        modal->exec();
-        modal->deleteLater();
+    if (const TReferenceDialogEntry* entry = FMain.Host().ReferenceDialog(tile->objectName())) {
+        entry->Open(FMain.Context(), this);
         return;
     }
-    delete dialog;
     ShowInfoNotice(tile->text() + QStringLiteral(": ") + QStringLiteral("该模块尚未提供"));
 }
 
@@ -197,8 +187,10 @@ void TFrameSet::ShowPage(int page)
     }
     for (int i = 0; i < FPageTiles.size(); ++i)
         paintTile(FPageTiles.at(i), i == page);
-    if (page == 2)
-        FSysParam->ApplyRole(UserRoleToInt(FMain.DM().UserRole()));
+    QWidget* shown = pc_Main->currentWidget();
+    const TSettingsPageEntry* entry = FMain.Host().SettingsPage(FPageKeys.value(page));
+    if (entry && entry->Shown && !qobject_cast<TModuleUnavailablePage*>(shown))
+        entry->Shown(FMain.Context(), shown);
 }
 
 int TFrameSet::CurrentPage() const

@@ -5,11 +5,11 @@
 class QStackedWidget;
 class QToolButton;
 class TMainFrm;
-class TSysParamFrm;
 
 // The settings frame behind "系统设置": four tiles switch between the role
 // choice, the file-type settings, the system parameters and the
-// reference-data dialogs.
+// reference-data dialogs. The middle two pages and the dialogs are what the
+// modules registered; a missing one says it is not available yet.
 class TFrameSet : public QFrame
 {
     Q_OBJECT
@@ -21,11 +21,13 @@ public:
     // A role tile's click: session role, notice, layout, colouring.
     void ChooseRole(int role);
     QToolButton* RoleTile(int role) const { return FRoleTiles.value(role); }
-    TSysParamFrm* SysParamFrm() const { return FSysParam; }
+    // The page widget (0 role choice, 1 file types, 2 system parameters, 3 basic data).
+    QWidget* Page(int page) const;
 
 private:
     QWidget* buildRolePage();
     QWidget* buildBasicDataPage();
+    QWidget* modulePage(const QString& key, const QString& caption);
     void colourRoleTiles(int chosen);
     void openBasicData(QToolButton* tile);
 
@@ -33,5 +35,5 @@ private:
     QStackedWidget* pc_Main;
     QList<QToolButton*> FPageTiles;
     QList<QToolButton*> FRoleTiles;
-    TSysParamFrm* FSysParam = nullptr;
+    QStringList FPageKeys;
 };

@@ -1,30 +1,41 @@
 #pragma once
 
+#include "base/Result.h"
+#include "modulekit/INotices.h"
+#include "modulekit/IWorkspace.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <vector>
 
-class QAction;
 class QStackedWidget;
-class QSystemTrayIcon;
 class QTimer;
 class TDMSystem;
-class TFrameSet;
-class TFrame_UserInfo;
 class TLoginPage;
+class TModule;
+class TModuleContext;
+class TModuleHost;
 class TSelectedFilesPanel;
 class TSysConfig;
 class TTileControl;
+class TTileLook;
+class TTrayIcon;
+class TWorkspaceActions;
 
 // The main window: the login page first, then, after a successful login, the
-// tile workspace whose tiles open the working modules as detail pages.
+// tile workspace whose tiles open the modules' frames as detail pages. It hosts
+// the modules the program lists and is the workspace they reach through their
+// context.
 //
-// Use: construct with the process's data module and configuration, call
-// Start() (the version check; false means an update was handed over and the
-// program must end), then show(). The login panel fills the session and calls
-// PrepareWorkspace() and ShowWorkspace() through its seams.
-class TMainFrm : public QMainWindow
+// Use: construct with the process's data module, configuration and modules;
+// check ModuleStatus() (a module that registers a key the workspace does not
+// have is a fault of the build); call Start() (the version check; false means
+// an update was handed over and the program must end), then show(). The login
+// panel fills the session and calls PrepareWorkspace() and ShowWorkspace().
+class TMainFrm : public QMainWindow, public IWorkspace
 {
     Q_OBJECT
 public:
@@ -37,8 +48,14 @@ public:
         std::function<bool()> TrayAvailable;
     };
 
-    TMainFrm(TDMSystem& dm, TSysConfig& config, QWidget* parent = nullptr);
+    TMainFrm(TDMSystem& dm, TSysConfig& config, std::vector<std::unique_ptr<TModule>> modules = {},
+             QWidget* parent = nullptr);
     ~TMainFrm() override;
+
+    // Whether every module registered; the first refusal otherwise.
+    const Status& ModuleStatus() const { return FModuleStatus; }
+    TModuleHost& Host() const { return *FHost; }
+    TModuleContext& Context() const { return *FContext; }
 
     void SetDesktop(Desktop desktop);
     // Runs the version check of the window's creation; false when the program must end.
@@ -52,16 +69,15 @@ public:
 
     int RegNum() const { return FRegNum; }
     void SetRegNum(int value);
-    int TaskCheckInterval() const { return FTaskCheckInterval; }
-    void SetTaskCheckInterval(int minutes) { FTaskCheckInterval = minutes; }
     bool IsQuit() const { return FIsQuit; }
 
-    // Login step 8: manager recognition, tile pictures, the user's layout,
-    // TileManage.ini captions, colours and sizes, the user-management tile.
+    // After the login has filled the session: manager recognition, tile pictures, the
+    // user's layout, TileManage.ini captions, colours and sizes, the user-management tile.
     void PrepareWorkspace();
-    // Login step 9: the current user's avatar on the current-user tile.
+    // The current user's avatar on the current-user tile.
     void ShowUserAvatar();
-    // Login step 12: the notification-area icon, then the workspace replaces the login page.
+    // The notification-area icon, the modules' after-login work, then the workspace
+    // replaces the login page.
     void ShowWorkspace();
 
     // Copies the role layout of the session's role over the user's
@@ -71,11 +87,12 @@ public:
     bool ApplyRole(int role);
 
     // The tile's click: rights, then its module frame, web page or program.
-    void OpenTile(const QString& name);
+    void OpenTile(const QString& name) override;
     // The module frame a tile created, or null.
     QWidget* ModuleFrame(const QString& name) const { return FFrames.value(name.toLower()); }
 
-    // The user's tile layout file, Resource/Layout/<user code>/TileLayout.ini.
+    // The user's tile layout file, Resource/Layout/<user code>/TileLayout.ini; empty
+    // for a user code that cannot name a folder.
     QString UserLayoutFile() const;
     void SaveLayout();
     void CloseSelected();
@@ -83,14 +100,22 @@ public:
     void SwitchTheme(bool black);
     // "重新登录": no automatic login next time, end, and let the restarter start us again.
     void Relogin();
+    // "生成语言文件": tells the user, ends, and the language pass runs after the loop.
+    void EndForLanguageFiles();
     // The tray menu's "退出(&X)".
     void ExitFromTray();
     void ShowTileManager();
 
-    // Adds a pattern file to the selected-files panel; false ("当前文件已选") when it is
-    // there already, which ends the caller's operation.
-    bool AddSelectedOrlanCADFile(const QString& mid, const QString& fileName);
     TSelectedFilesPanel* SelectedFilesPanel() const { return dp_OrlanCADFilesSelected; }
+
+    // IWorkspace
+    bool AddSelectedOrlanCADFile(const QString& mid, const QString& fileName) override;
+    int TaskCheckInterval() const override { return FTaskCheckInterval; }
+    void SetTaskCheckInterval(int minutes) override { FTaskCheckInterval = minutes; }
+    const TCurrentLink& CurrentLink() const override { return FCurrentLink; }
+    void SetCurrentLink(const TCurrentLink& link) override { FCurrentLink = link; }
+    QString TileCaption(const QString& key) const override;
+    void RefreshUserAvatar() override { ShowUserAvatar(); }
 
 signals:
     void workspaceShown();
@@ -100,31 +125,32 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildTiles();
-    void buildActionBar();
+    void registerModules(std::vector<std::unique_ptr<TModule>> modules);
     void applyTheme();
-    void applyTexts();
-    void loadPictures();
-    void applyTileManage();
-    void applyRightsLook();
-    void updateActionVisibility();
-    void startAdvertisement();
     void addTrayIcon();
     QWidget* createFrame(const QString& name);
     void openWebPage(const QString& path);
     bool askQuestion(int textIndex);
+    // Asks the modules, then stops them; false keeps the window open.
+    bool endWorkspace();
 
     TDMSystem& FDM;
     TSysConfig& FConfig;
+    TPopupNotices FNotices;
+    std::unique_ptr<TModuleContext> FContext;
+    std::unique_ptr<TModuleHost> FHost;
+    Status FModuleStatus;
     Desktop FDesktop;
     QStackedWidget* FPages;
     TLoginPage* FLoginPage;
     TTileControl* tc_Main;
-    QSystemTrayIcon* FTray = nullptr;
+    TTileLook* FLook;
+    TWorkspaceActions* FActions;
+    TTrayIcon* FTray = nullptr;
     TSelectedFilesPanel* dp_OrlanCADFilesSelected;
-    QTimer* FAdvertTimer = nullptr;
+    QTimer* FTickTimer;
     QHash<QString, QPointer<QWidget>> FFrames;
-    QPointer<TFrame_UserInfo> FUserInfo;
+    TCurrentLink FCurrentLink;
     bool FIsQuit = false;
     bool FForceClose = false;
     bool FShownOnce = false;

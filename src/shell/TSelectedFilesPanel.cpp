@@ -3,7 +3,7 @@
 #include "lang/TMultiLang.h"
 #include "core/users/ui/TTableHeaders.h"
 #include "widgets/Notices.h"
-#include "widgets/TFormPreparer.h"
+#include "modulekit/TPreparation.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

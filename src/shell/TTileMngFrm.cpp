@@ -9,7 +9,7 @@
 #include "shell/TWorkspaceTiles.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
-#include "widgets/TFormPreparer.h"
+#include "modulekit/TPreparation.h"
 #include "widgets/TTileControl.h"
 
 #include <QColorDialog>

@@ -79,3 +79,12 @@ QString TWorkspaceTiles::RoleWord(int role)
     static const QStringList words = {"Default", "Designer", "Plater", "Templater", "Buyer", "Manager", "Servicer"};
     return role >= 0 && role < words.size() ? words.at(role) : words.first();
 }
+
+const QList<TBasicDataItem>& TWorkspaceTiles::BasicDataItems()
+{
+    static const QList<TBasicDataItem> items = {
+        {1, "设定客户信息"},      {2, "设定品牌"},       {3, "设定季节"},     {4, "设定基本单位"},
+        {5, "设定分类及品类"},    {6, "设定基本尺码"},   {7, "设定基本颜色"}, {9, "设定尺寸模板"},
+        {10, "设定缝制工程模板"}, {13, "设定缝制工艺模板"}, {11, "设定设计进度"}, {12, "设定打版进度"}};
+    return items;
+}

@@ -27,6 +27,15 @@ struct TTileDef
     QColor Color;
 };
 
+// An entry of the settings frame's basic-data page; a module registers the
+// reference dialog it opens under Key().
+struct TBasicDataItem
+{
+    int Tag;
+    QString Caption;
+    QString Key() const { return QStringLiteral("tc_BasicDataItem%1").arg(Tag); }
+};
+
 // The tiles of the workspace in their designed order, and the module right
 // each one needs.
 namespace TWorkspaceTiles {
@@ -38,6 +47,8 @@ bool Allowed(const QString& name, const TRights& rights);
 bool HasOwnPicture(const QString& name);
 // "tci_CAD" → "CAD"
 QString BareName(const QString& name);
+// The basic-data page's entries in page order.
+const QList<TBasicDataItem>& BasicDataItems();
 // Resource word of a role (0 … 6): "Default" … "Servicer".
 QString RoleWord(int role);
 } // namespace TWorkspaceTiles

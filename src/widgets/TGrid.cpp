@@ -344,17 +344,17 @@ bool TGrid::viewAsTable() const
     return FViews->currentWidget() == FTable;
 }
 
-void TGrid::setLayoutOwner(const QString& ownerName, const QString& userCode)
+void TGrid::setLayoutOwner(const QString& ownerName, const QString& layoutFolder)
 {
     FOwnerName = ownerName;
-    FUserCode = userCode;
+    FLayoutFolder = layoutFolder;
 }
 
 QString TGrid::layoutFile() const
 {
-    if (FOwnerName.isEmpty())
+    if (FOwnerName.isEmpty() || FLayoutFolder.isEmpty())
         return {};
-    return TGridLayoutFile::filePath(FUserCode, FOwnerName, viewName());
+    return TGridLayoutFile::filePath(FLayoutFolder, FOwnerName, viewName());
 }
 
 TGridLayoutState TGrid::layoutState() const
@@ -406,6 +406,8 @@ Status TGrid::saveLayout()
     const QString path = layoutFile();
     if (path.isEmpty())
         return Status::failure(1, QStringLiteral("The grid has no layout owner"));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return Status::failure(2, QStringLiteral("Cannot create the layout folder %1").arg(QFileInfo(path).absolutePath()));
     const Status saved = IniDocumentFile::save(TGridLayoutFile::write(FOwnerName, viewName(), layoutState()), path);
     if (saved)
         emit layoutSaved();

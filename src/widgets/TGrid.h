@@ -83,8 +83,9 @@ public:
     void setViewAsTable(bool table);
     bool viewAsTable() const;
 
-    // Saved layouts: Resource/Layout/<user code>/<owner name><view name>.ini.
-    void setLayoutOwner(const QString& ownerName, const QString& userCode);
+    // Saved layouts: <layout folder>/<owner name><view name>.ini; the folder is the
+    // user's own (the preparation hook passes it). No folder: nothing is kept.
+    void setLayoutOwner(const QString& ownerName, const QString& layoutFolder);
     QString layoutFile() const;
     TGridLayoutState layoutState() const;
     void applyLayoutState(const TGridLayoutState& state);
@@ -130,5 +131,5 @@ private:
     int FMenuColumn = -1;
     std::vector<TGridColumn> FColumns;
     QString FOwnerName;
-    QString FUserCode;
+    QString FLayoutFolder;
 };

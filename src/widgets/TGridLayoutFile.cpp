@@ -1,6 +1,5 @@
 #include "widgets/TGridLayoutFile.h"
 
-#include "base/AppPaths.h"
 #include "lang/IniDocumentFile.h"
 
 #include <QFileInfo>
@@ -29,9 +28,8 @@ QString plainName(const QString& name)
 }
 } // namespace
 
-QString TGridLayoutFile::filePath(const QString& userCode, const QString& ownerName, const QString& viewName)
+QString TGridLayoutFile::filePath(const QString& folder, const QString& ownerName, const QString& viewName)
 {
-    const QString folder = AppPaths::ensureDir(QLatin1String("Resource/Layout/") + plainName(userCode));
     return folder + QLatin1Char('/') + plainName(ownerName + viewName) + QLatin1String(".ini");
 }
 

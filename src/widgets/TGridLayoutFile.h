@@ -32,9 +32,9 @@ inline constexpr const char* ViewClass = "TGridTableView";
 inline constexpr const char* ColumnClass = "TGridColumn";
 inline constexpr const char* BandClass = "TGridBand";
 
-// The layout file of a view; the user's folder is created when missing. A user
-// code that is not a plain folder name cannot leave the Layout folder.
-QString filePath(const QString& userCode, const QString& ownerName, const QString& viewName);
+// The layout file of a view in `folder`; owner and view names are reduced to a
+// plain file name, so the file never leaves the folder.
+QString filePath(const QString& folder, const QString& ownerName, const QString& viewName);
 
 // Removes every section but [Main], the view's own, band sections and the
 // sections of the columns the view still has (names compared without case and blanks).

@@ -1,8 +1,5 @@
 #include "widgets/TThemeColors.h"
 
-#include "base/AppPaths.h"
-#include "config/SysConfig.h"
-#include "widgets/TFormPreparer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,22 +24,6 @@ TThemeColors TThemeColors::white()
     return {QColor(0xFF, 0xFF, 0xFF), QColor(Qt::black), QColor(0xB9, 0xB9, 0xB9)};
 }
 
-TThemeColors TThemeColors::configured(const TSysConfig& config)
-{
-    return forTheme(config.BlackTheme());
-}
-
-QString TTheme::skinFile(bool blackTheme)
-{
-    return AppPaths::path(blackTheme ? QStringLiteral("Resource/MetroBlack.qss")
-                                     : QStringLiteral("Resource/MetroWhite.qss"));
-}
-
-QString TTheme::styleSheet(bool blackTheme, const TThemeColors& colors)
-{
-    return styleSheetFromFile(skinFile(blackTheme), colors);
-}
-
 QString TTheme::styleSheetFromFile(const QString& path, const TThemeColors& colors)
 {
     QFile file(path);
@@ -53,11 +34,6 @@ QString TTheme::styleSheetFromFile(const QString& path, const TThemeColors& colo
     sheet.replace(QLatin1String("@Text"), colors.TextColor.name());
     sheet.replace(QLatin1String("@Border"), colors.UnFocusedBorderColor.name());
     return sheet;
-}
-
-bool TTheme::apply(bool blackTheme, const TThemeColors& colors)
-{
-    return applyFile(skinFile(blackTheme), blackTheme, colors);
 }
 
 static void loadSkinPictures()
@@ -92,12 +68,4 @@ bool TTheme::applyFile(const QString& path, bool blackTheme, const TThemeColors&
 bool TTheme::isBlack()
 {
     return blackThemeActive();
-}
-
-bool TTheme::applyConfigured(const TSysConfig& config)
-{
-    const bool black = config.BlackTheme();
-    const TThemeColors colors = TThemeColors::forTheme(black);
-    TFormPreparer::settings().Colors = colors;
-    return apply(black, colors);
 }

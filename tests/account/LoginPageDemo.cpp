@@ -5,7 +5,7 @@
 #include "core/account/ui/TLoginPage.h"
 #include "core/account/ui/TLoginPanel.h"
 #include "db/TDMSystem.h"
-#include "widgets/TThemeColors.h"
+#include "modulekit/TAppTheme.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     if (language > 0)
         config.SetLanguage(args.value(language + 1));
     config.SetLastLog("designer01");
-    TTheme::apply(black, TThemeColors::forTheme(black));
+    TAppTheme::Apply(black);
 
     TDMSystem dm;
     TLoginPage page(dm, config);

@@ -15,7 +15,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -53,7 +55,7 @@ protected:
              TGridColumn("dAmount", QStringLiteral("金额"), TColumnKind::Number, 90).withSummary(TSummaryKind::Sum),
              {"cState", QStringLiteral("状态"), TColumnKind::Text, 80},
              {"bSelect", QStringLiteral("选择"), TColumnKind::Check, 50}});
-        FGrid.setLayoutOwner("TemplateFrame", "u01");
+        FGrid.setLayoutOwner("TemplateFrame", FDir.filePath("u01"));
         FGrid.resize(700, 400);
     }
     void TearDown() override { TNoticeList::instance().clear(); }
@@ -133,14 +135,14 @@ TEST_F(GridTest, saved_layout_restores_order_widths_visibility_sort_and_filter_r
     FGrid.tableView()->sortByColumn(0, Qt::DescendingOrder);
     FGrid.setFilterRowVisible(true);
     ASSERT_TRUE(FGrid.saveLayout());
-    EXPECT_TRUE(FGrid.layoutFile().endsWith("Resource/Layout/u01/TemplateFrameMainGridDBTableView1.ini"));
+    EXPECT_EQ(FGrid.layoutFile(), FDir.filePath("u01/TemplateFrameMainGridDBTableView1.ini"));
 
     TGrid other;
     other.setViewName("MainGridDBTableView1");
     QStandardItemModel model(0, 4);
     other.setModel(&model);
     other.setColumns({{"cStyleName", "a"}, {"dAmount", "b"}, {"cState", "c"}, {"bSelect", "d", TColumnKind::Check}});
-    other.setLayoutOwner("TemplateFrame", "u01");
+    other.setLayoutOwner("TemplateFrame", FDir.filePath("u01"));
     ASSERT_TRUE(other.restoreLayout());
     EXPECT_EQ(other.visibleColumns(), QList<int>({2, 0, 3}));
     EXPECT_EQ(other.header()->sectionSize(0), 211);
@@ -152,6 +154,7 @@ TEST_F(GridTest, saved_layout_restores_order_widths_visibility_sort_and_filter_r
 TEST_F(GridTest, restoring_cleans_sections_of_removed_columns_and_keeps_values_with_brackets)
 {
     const QString path = FGrid.layoutFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Main]\nVersion=1\nNote=[not a section]\n"
@@ -183,12 +186,18 @@ TEST_F(GridTest, save_layout_menu_item_writes_the_file_and_shows_done)
     ASSERT_EQ(TNoticeList::instance().count(), 1);
 }
 
-TEST_F(GridTest, user_code_cannot_lead_the_layout_file_out_of_its_folder)
+TEST_F(GridTest, owner_and_view_names_cannot_lead_the_layout_file_out_of_its_folder)
 {
-    FGrid.setLayoutOwner("TemplateFrame", "../../etc");
-    const QString path = FGrid.layoutFile();
-    EXPECT_TRUE(path.startsWith(AppPaths::path("Resource/Layout/"))) << path.toStdString();
-    EXPECT_FALSE(path.contains("..")) << path.toStdString();
+    FGrid.setLayoutOwner("../../etc/", FDir.filePath("u01"));
+    FGrid.setViewName("passwd");
+    EXPECT_EQ(FGrid.layoutFile(), FDir.filePath("u01/passwd.ini"));
+}
+
+TEST_F(GridTest, a_grid_without_a_layout_folder_keeps_no_layout)
+{
+    FGrid.setLayoutOwner("TemplateFrame", QString());
+    EXPECT_TRUE(FGrid.layoutFile().isEmpty());
+    EXPECT_FALSE(FGrid.saveLayout());
 }
 
 TEST_F(GridTest, export_writes_what_the_user_sees_in_view_order)

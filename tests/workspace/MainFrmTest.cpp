@@ -4,7 +4,8 @@
 #include "core/users/TUserRepository.h"
 #include "core/users/TUserRights.h"
 #include "core/users/ui/TFrame_UserManage.h"
-#include "shell/TModuleRegistry.h"
+#include "modulekit/TModuleRegistrar.h"
+#include "shell/TModuleUnavailablePage.h"
 #include "shell/TSelectedFilesPanel.h"
 #include "shell/TTileMngFrm.h"
 
@@ -16,6 +17,21 @@
 #include <QTableWidget>
 
 using MainFrmTest = WorkspaceFixture;
+
+namespace {
+// A module with one tile.
+class TOneTileModule : public TModule
+{
+public:
+    TOneTileModule(QString tile, TFrameFactory create) : FTile(std::move(tile)), FCreate(std::move(create)) {}
+    QString Name() const override { return QStringLiteral("one tile"); }
+    void Register(TModuleRegistrar& registrar) override { registrar.AddTile(FTile, FCreate); }
+
+private:
+    QString FTile;
+    TFrameFactory FCreate;
+};
+} // namespace
 
 TEST_F(MainFrmTest, module_right_4_opens_sheets_tasks_and_the_pattern_board_but_not_the_pattern_list)
 {
@@ -34,10 +50,10 @@ TEST_F(MainFrmTest, module_right_4_opens_sheets_tasks_and_the_pattern_board_but_
 TEST_F(MainFrmTest, a_module_frame_is_created_once_and_a_registered_module_replaces_the_placeholder)
 {
     int created = 0;
-    TModuleRegistry::Register(QStringLiteral("tci_Summary"), [&](QWidget* parent, TDMSystem&) {
+    ExtraModules.push_back(std::make_unique<TOneTileModule>("tci_Summary", [&](TModuleContext&, QWidget* parent) {
         ++created;
         return new QWidget(parent);
-    });
+    }));
     LogIn(0);
     Main->OpenTile(QStringLiteral("tci_Summary"));
     QWidget* first = Main->ModuleFrame(QStringLiteral("tci_Summary"));
@@ -45,7 +61,6 @@ TEST_F(MainFrmTest, a_module_frame_is_created_once_and_a_registered_module_repla
     EXPECT_EQ(created, 1);
     EXPECT_EQ(Main->ModuleFrame(QStringLiteral("tci_Summary")), first);
     EXPECT_EQ(Tiles().item(QStringLiteral("tci_Summary"))->Detail, first);
-    TModuleRegistry::Clear();
 
     Main->OpenTile(QStringLiteral("tci_Price"));
     EXPECT_TRUE(qobject_cast<TModuleUnavailablePage*>(Main->ModuleFrame(QStringLiteral("tci_Price"))));

@@ -99,9 +99,11 @@ TEST_F(SettingsTest, a_buyer_sees_only_the_global_group_on_the_settings_frame)
     auto* set = qobject_cast<TFrameSet*>(Main->ModuleFrame(QStringLiteral("tci_Setup")));
     ASSERT_NE(set, nullptr);
     set->ShowPage(2);
-    EXPECT_TRUE(set->SysParamFrm()->IsGroupVisible(0));
+    auto* page = qobject_cast<TSysParamFrm*>(set->Page(2));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsGroupVisible(0));
     for (int i = 1; i < 4; ++i)
-        EXPECT_FALSE(set->SysParamFrm()->IsGroupVisible(i));
+        EXPECT_FALSE(page->IsGroupVisible(i));
 }
 
 TEST_F(SettingsTest, a_role_tile_applies_its_layout_and_is_the_only_one_highlighted)

@@ -2,6 +2,7 @@
 // WorkspaceDemo [--login] [--user CODE] [--rights N] [--modules N] [--manager] [--white]
 //               [--language EN_US] [--open TILE] [--page N] [--expand GROUP] [--tile-manager] [--checked TILE]
 #include "WorkspaceInstallation.h"
+#include "WorkspaceModules.h"
 #include "config/SysConfig.h"
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
     for (const TUserRow& user : {TUserRow{"designer01", "林设计", 0, 8}, TUserRow{"plater02", "陈纸样", 0x7E, 2},
                                  TUserRow{"sheet03", "王工艺", 0x1FFFF06, 4}})
         users.AddUser(user, {}, QStringLiteral("demo"), {});
-    TMainFrm main(dm, config);
+    TMainFrm main(dm, config, CoreModules());
     main.SetDesktop(
         {[](const QString&, const QStringList&) { return true; }, [](const QUrl&) {}, [] { return false; }});
     if (args.contains("--login")) {
@@ -80,7 +81,8 @@ int main(int argc, char** argv)
         if (auto* set = qobject_cast<TFrameSet*>(main.ModuleFrame(tile))) {
             set->ShowPage(option("--page", "0").toInt());
             if (args.contains("--expand"))
-                set->SysParamFrm()->ToggleGroup(option("--expand", "0").toInt());
+                if (auto* page = qobject_cast<TSysParamFrm*>(set->Page(2)))
+                    page->ToggleGroup(option("--expand", "0").toInt());
         }
     }
     main.resize(1600, 1000);

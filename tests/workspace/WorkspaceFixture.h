@@ -2,6 +2,7 @@
 
 #include "Notices.h"
 #include "WorkspaceInstallation.h"
+#include "WorkspaceModules.h"
 #include "config/SysConfig.h"
 #include "lang/TLanguage.h"
 #include "shell/TMainFrm.h"
@@ -39,7 +40,12 @@ protected:
     {
         Dm->SetUserTabRight(tabRight);
         Dm->SetUserRight(userRight);
-        Main = std::make_unique<TMainFrm>(*Dm, *Config);
+        std::vector<std::unique_ptr<TModule>> modules = CoreModules();
+        for (auto& extra : ExtraModules)
+            modules.push_back(std::move(extra));
+        ExtraModules.clear();
+        Main = std::make_unique<TMainFrm>(*Dm, *Config, std::move(modules));
+        EXPECT_TRUE(Main->ModuleStatus()) << Main->ModuleStatus().message().toStdString();
         Main->SetDesktop({[this](const QString& program, const QStringList& arguments) {
                               Started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
                               return true;
@@ -54,6 +60,8 @@ protected:
     std::unique_ptr<WorkspaceInstallation> Installation;
     std::unique_ptr<TSysConfig> Config;
     std::unique_ptr<TMainFrm> Main;
+    // Modules the next LogIn() hosts besides those of subsystem 1.
+    std::vector<std::unique_ptr<TModule>> ExtraModules;
     ScriptedDialogs Dialogs;
     QStringList Started;
     QStringList Opened;

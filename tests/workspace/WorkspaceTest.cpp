@@ -1,9 +1,10 @@
 #include "WorkspaceInstallation.h"
+#include "WorkspaceModules.h"
 #include "base/IniFile.h"
 #include "config/SysConfig.h"
 #include "lang/TLanguage.h"
 #include "shell/TMainFrm.h"
-#include "shell/TModuleRegistry.h"
+#include "shell/TModuleUnavailablePage.h"
 #include "shell/TWorkspaceLanguage.h"
 #include "shell/TWorkspaceTiles.h"
 #include "db/TDMSystem.h"
@@ -35,7 +36,7 @@ TEST(WorkspaceLanguageTest, generation_writes_the_texts_of_every_workspace_form_
     TLanguage::instance().setGenerationMode(true);
     TSysConfig config(installation.path("Resource/SoftConfig.ini"));
     TDMSystem dm;
-    TWorkspaceLanguage::GenerateFiles(dm, config);
+    TWorkspaceLanguage::GenerateFiles(dm, config, CoreModules());
     TLanguage::instance().setGenerationMode(false);
     for (const char* form : {"TMainFrm", "TFrameSet", "TSysParamFrm", "TTileMngFrm", "TFrame_UserInfo",
                              "TFrame_UserManage", "TSysUserFrm", "TModuleUnavailablePage", "TSelectedFilesPanel"})

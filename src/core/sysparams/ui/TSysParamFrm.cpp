@@ -5,7 +5,7 @@
 #include "core/sysparams/TSysParams.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
-#include "widgets/TFormPreparer.h"
+#include "modulekit/TPreparation.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "db/TDMSystem.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
-#include "widgets/TFormPreparer.h"
+#include "modulekit/TPreparation.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

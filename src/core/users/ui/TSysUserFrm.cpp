@@ -6,7 +6,7 @@
 #include "core/users/TUserRepository.h"
 #include "db/TDMSystem.h"
 #include "widgets/Notices.h"
-#include "widgets/TFormPreparer.h"
+#include "modulekit/TPreparation.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,5 +1,6 @@
-#include "widgets/TFormPreparer.h"
+#include "modulekit/TPreparation.h"
 
+#include "base/AppPaths.h"
 #include "lang/TLanguageFile.h"
 #include "widgets/TCheckTree.h"
 #include "widgets/TGrid.h"
@@ -21,50 +22,6 @@
 namespace {
 const char* const kPreparedOwner = "pelmoraPreparedOwner";
 
-const QStringList& boundForms()
-{
-    static const QStringList names = {"PublicFrm",
-                                      "BindFrm",
-                                      "SizeFrm",
-                                      "AssociatedFileFrm",
-                                      "SizeTemplateFrm",
-                                      "DownloadPatternFilesFrm",
-                                      "NewTaskFrm",
-                                      "FileHistoryVersionFrm",
-                                      "AccessoryFrm",
-                                      "OutputPrintRecordFrm",
-                                      "InitFrm",
-                                      "SewingProjectTemplateFrm",
-                                      "CADTemplatesFrm",
-                                      "SubMaterialFrm",
-                                      "SubSizeFrm",
-                                      "BasicColorFrm",
-                                      "NormalDataFrm",
-                                      "TemplateOrderFrm",
-                                      "TemplateInfoFrm",
-                                      "TemplateInfoFrm_WorkupGuide",
-                                      "TemplateInfoFrm_TemplatePics",
-                                      "TemplateInfoFrm_ColorAndSize",
-                                      "TemplateInfoFrm_CuttingTable",
-                                      "TemplateInfoFrm_Size",
-                                      "TemplateInfoFrm_Material",
-                                      "TemplateInfoFrm_Other",
-                                      "TemplateInfoFrm_SewingProject",
-                                      "TemplateInfoFrm_ReferencePics",
-                                      "DesignFrm_BOM",
-                                      "DesignFrm_Info"};
-    return names;
-}
-
-const QStringList& boundFrames()
-{
-    static const QStringList names = {"TFrame_Setup",         "TFrame_UserManage",    "TSimpleFrm",
-                                      "TSimpleFrm_Design",    "TSimpleFrm_Sample",    "TSimpleFrm_Plate",
-                                      "TSimpleFrm_Template",  "TFourGridsFrm",        "TFourGridsFrm_CAD",
-                                      "TFourGridsFrm_Design", "TFrame_CADTaskSelect", "TReportManager"};
-    return names;
-}
-
 void paintWith(QWidget* widget, const TThemeColors& colors, bool text)
 {
     QPalette palette = widget->palette();
@@ -78,12 +35,12 @@ void paintWith(QWidget* widget, const TThemeColors& colors, bool text)
     widget->setPalette(palette);
 }
 
-class TPreparation
+class TPreparationRun
 {
 public:
-    TPreparation(QWidget* owner, bool isForm)
-        : FOwner(owner), FIsForm(isForm), FFile(QString::fromLatin1(owner->metaObject()->className())),
-          FBind(TFormPreparer::bindsQueriesOf(owner, isForm))
+    TPreparationRun(QWidget* owner, bool isForm, const TPreparation& preparation)
+        : FOwner(owner), FIsForm(isForm), FSettings(preparation),
+          FFile(QString::fromLatin1(owner->metaObject()->className()))
     {
     }
 
@@ -120,14 +77,14 @@ private:
     // Returns true when the children of `object` must not be visited.
     bool treat(QObject* object, const QString& name)
     {
-        const TFormPreparer::TSettings& settings = TFormPreparer::settings();
+        const TPreparation& settings = FSettings;
         if (auto* grid = qobject_cast<TGrid*>(object)) {
             for (int c = 0; c < grid->columnCount(); ++c)
                 grid->setColumnCaption(c, text(grid->column(c)->Name, grid->columnCaption(c)));
             for (const TGridBand& band : grid->bands())
                 grid->setBandCaption(band.Tag,
                                      text(grid->viewName() + QStringLiteral("_Band%1").arg(band.Tag), band.Caption));
-            grid->setLayoutOwner(FOwner->objectName(), settings.UserCode);
+            grid->setLayoutOwner(FOwner->objectName(), settings.LayoutFolder);
             grid->restoreLayout();
             return true;
         }
@@ -178,50 +135,42 @@ private:
             paintWith(bar, settings.Colors, true);
             return false;
         }
-        if (!object->isWidgetType() && FBind && settings.BindQuery) {
-            const QVariant tag = object->property("tag");
-            if (tag.isValid())
-                settings.BindQuery(object, tag.toInt());
-        }
         return false;
     }
 
     QWidget* FOwner;
     bool FIsForm;
+    const TPreparation& FSettings;
     TLanguageFile FFile;
-    bool FBind;
 };
 } // namespace
 
-TFormPreparer::TSettings& TFormPreparer::settings()
+TPreparation TPreparation::For(bool blackTheme, const QString& userCode)
 {
-    static TSettings s;
-    return s;
+    TPreparation preparation;
+    preparation.Colors = TThemeColors::forTheme(blackTheme);
+    if (const Result<QString> folder = AppPaths::userLayoutDir(userCode); folder.ok())
+        preparation.LayoutFolder = folder.value();
+    return preparation;
 }
 
-bool TFormPreparer::bindsQueriesOf(const QWidget* owner, bool isForm)
+void TFormPreparer::Prepare(QWidget* owner, bool isForm, const TPreparation& preparation)
 {
-    const QString cls = QString::fromLatin1(owner->metaObject()->className());
-    if (!isForm)
-        return boundFrames().contains(cls, Qt::CaseInsensitive);
-    const QString name = owner->objectName();
-    if (boundForms().contains(name, Qt::CaseInsensitive))
-        return true;
-    // By class: the same names with "T" in front, except the two sub-forms.
-    if (!cls.startsWith(QLatin1Char('T'), Qt::CaseInsensitive))
-        return false;
-    const QString bare = cls.mid(1);
-    return bare.compare(QLatin1String("SubMaterialFrm"), Qt::CaseInsensitive) != 0 &&
-           bare.compare(QLatin1String("SubSizeFrm"), Qt::CaseInsensitive) != 0 &&
-           boundForms().contains(bare, Qt::CaseInsensitive);
+    TPreparationRun(owner, isForm, preparation).run();
+}
+
+TPreparation& TFormPreparer::Current()
+{
+    static TPreparation current;
+    return current;
 }
 
 void CreateFormEvent(QWidget* form)
 {
-    TPreparation(form, true).run();
+    TFormPreparer::Prepare(form, true, TFormPreparer::Current());
 }
 
 void CreateFrameEvent(QWidget* frame)
 {
-    TPreparation(frame, false).run();
+    TFormPreparer::Prepare(frame, false, TFormPreparer::Current());
 }

@@ -1,33 +1,9 @@
-#include "shell/TModuleRegistry.h"
+#include "shell/TModuleUnavailablePage.h"
 
-#include "widgets/TFormPreparer.h"
+#include "modulekit/TPreparation.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-QHash<QString, TModuleFactory>& factories()
-{
-    static QHash<QString, TModuleFactory> map;
-    return map;
-}
-} // namespace
-
-void TModuleRegistry::Register(const QString& tileName, TModuleFactory factory)
-{
-    factories().insert(tileName.toLower(), std::move(factory));
-}
-
-TModuleFactory TModuleRegistry::Find(const QString& tileName)
-{
-    return factories().value(tileName.toLower());
-}
-
-void TModuleRegistry::Clear()
-{
-    factories().clear();
-}
 
 TModuleUnavailablePage::TModuleUnavailablePage(const QString& caption, QWidget* parent) : QWidget(parent)
 {

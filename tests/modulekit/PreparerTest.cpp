@@ -1,12 +1,12 @@
-#include "QtPrinters.h"
+#include "widgets/QtPrinters.h"
 #include "base/AppPaths.h"
-#include "config/SysConfig.h"
 #include "lang/IniDocumentFile.h"
 #include "lang/TLanguage.h"
 #include "widgets/TCheckTree.h"
-#include "widgets/TFormPreparer.h"
+#include "modulekit/TAppTheme.h"
+#include "modulekit/TPreparation.h"
+#include "support/TestInstallation.h"
 #include "widgets/TGrid.h"
-#include "widgets/TLanguageMenu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Stand-ins for a form and a frame of the program, named as the real ones.
@@ -47,31 +46,13 @@ public:
         grid->setModel(&model);
         grid->setColumns({{"cName", QStringLiteral("名称")}, {"dQty", QStringLiteral("数量"), TColumnKind::Number}});
         grid->setBands({{1, QStringLiteral("基本")}});
-        query = new QObject(this);
-        query->setObjectName("Qry_Main");
-        query->setProperty("tag", 1);
         tree = new TCheckTree(this);
         tree->setObjectName("vtType");
         CreateFormEvent(this);
     }
     QStandardItemModel model;
     TGrid* grid = nullptr;
-    QObject* query = nullptr;
     TCheckTree* tree = nullptr;
-};
-
-class TOtherFrm : public QWidget
-{
-    Q_OBJECT
-public:
-    TOtherFrm()
-    {
-        setObjectName("OtherFrm");
-        auto* query = new QObject(this);
-        query->setObjectName("Qry_Other");
-        query->setProperty("tag", 0);
-        CreateFormEvent(this);
-    }
 };
 
 namespace {
@@ -80,19 +61,15 @@ class PreparerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FDir.isValid());
-        AppPaths::setInstallDir(FDir.path());
+        ASSERT_TRUE(FInstallation.isValid());
         TLanguage::instance().setFilePath(TLanguage::ensureLanguageFolder("EN_US"));
         TLanguage::instance().setGenerationMode(false);
-        TFormPreparer::settings().UserCode = "u7";
-        TFormPreparer::settings().BindQuery = [this](QObject* q, int tag) {
-            FBound << q->objectName() + "=" + QString::number(tag);
-        };
+        TFormPreparer::Current() = TPreparation::For(true, "u7");
     }
     void TearDown() override
     {
         TLanguage::instance().setGenerationMode(false);
-        TFormPreparer::settings().BindQuery = nullptr;
+        TFormPreparer::Current() = TPreparation();
     }
     void writeLanguageFile(const QByteArray& text)
     {
@@ -100,8 +77,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    QTemporaryDir FDir;
-    QStringList FBound;
+    TestInstallation FInstallation{{.current = true}};
 };
 } // namespace
 
@@ -138,13 +114,6 @@ TEST_F(PreparerTest, language_file_replaces_texts_and_keeps_what_it_does_not_nam
     EXPECT_EQ(form.findChild<QTabWidget*>("cxPageControl1")->tabText(0), QStringLiteral("尺寸表"));
 }
 
-TEST_F(PreparerTest, queries_are_bound_only_for_the_listed_owners)
-{
-    TBindFrm listed;
-    TOtherFrm other;
-    EXPECT_EQ(FBound, QStringList{"Qry_Main=1"});
-}
-
 TEST_F(PreparerTest, grid_layout_is_restored_for_the_owner_and_user)
 {
     {
@@ -157,74 +126,38 @@ TEST_F(PreparerTest, grid_layout_is_restored_for_the_owner_and_user)
     EXPECT_EQ(again.grid->visibleColumns(), QList<int>{0});
 }
 
+TEST_F(PreparerTest, a_user_code_that_is_no_plain_name_keeps_no_grid_layout)
+{
+    for (const char* code : {"../x", "a/b", ".hidden", "", "abcdefghijklmnopqrstu"}) {
+        TFormPreparer::Current() = TPreparation::For(true, QString::fromUtf8(code));
+        TBindFrm form;
+        EXPECT_TRUE(form.grid->layoutFile().isEmpty()) << code;
+        EXPECT_FALSE(form.grid->saveLayout()) << code;
+    }
+    EXPECT_FALSE(QDir(AppPaths::path("Resource")).exists("x"));
+}
+
 TEST_F(PreparerTest, theme_colours_reach_trees)
 {
-    TFormPreparer::settings().Colors = TThemeColors::white();
+    TFormPreparer::Current().Colors = TThemeColors::white();
     TBindFrm form;
     EXPECT_EQ(form.tree->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(form.tree->palette().color(QPalette::Text), QColor(Qt::black));
-    TFormPreparer::settings().Colors = TThemeColors::black();
 }
 
-TEST_F(PreparerTest, language_menu_lists_folders_and_reports_only_a_change)
-{
-    TLanguage::ensureLanguageFolder("CH_CN");
-    TLanguageMenu menu;
-    menu.rebuild("ch_cn");
-    QStringList names;
-    for (QAction* a : menu.actions())
-        names << a->objectName() + (a->isChecked() ? "*" : "");
-    EXPECT_EQ(names, QStringList({"N_CH_CN*", "N_EN_US"}));
-    QStringList chosen;
-    QObject::connect(&menu, &TLanguageMenu::languageChosen, [&](const QString& l) { chosen << l; });
-    menu.actions().at(0)->trigger();
-    menu.actions().at(1)->trigger();
-    EXPECT_EQ(chosen, QStringList{"EN_US"});
-}
-
-TEST(CheckTreeModel, ticks_flow_down_and_up_and_counted_nodes_follow_the_filter_rule)
-{
-    TCheckTreeModel model;
-    QStandardItem* y2025 = model.addTopNode("2025");
-    model.addChild(y2025, "01");
-    model.addChild(y2025, "02");
-    QStandardItem* y2026 = model.addTopNode("2026");
-    QStandardItem* march = model.addChild(y2026, "03");
-    model.addChild(y2026, "04");
-
-    model.setData(y2025->index(), Qt::Checked, Qt::CheckStateRole);
-    EXPECT_EQ(y2025->child(1)->checkState(), Qt::Checked);
-    model.setData(march->index(), Qt::Checked, Qt::CheckStateRole);
-    EXPECT_EQ(y2026->checkState(), Qt::PartiallyChecked);
-    EXPECT_EQ(march->data(TCheckTreeModel::LevelRole).toInt(), 1);
-    EXPECT_EQ(march->data(TCheckTreeModel::ParentTextRole).toString(), "2026");
-
-    const QList<TCheckTreeModel::TNode> expected = {{0, "2025", ""}, {1, "03", "2026"}};
-    EXPECT_EQ(model.countedNodes(), expected);
-    model.setData(y2026->child(1)->index(), Qt::Checked, Qt::CheckStateRole);
-    EXPECT_EQ(y2026->checkState(), Qt::Checked);
-    EXPECT_EQ(model.countedNodes().size(), 2) << "a fully ticked year stands for its months";
-    model.setAllChecked(false);
-    EXPECT_TRUE(model.countedNodes().isEmpty());
-}
-
-TEST_F(PreparerTest, configured_theme_applies_its_skin_and_colours)
+TEST_F(PreparerTest, the_theme_applies_its_skin_and_colours)
 {
     QDir().mkpath(AppPaths::path("Resource"));
     QFile skin(AppPaths::path("Resource/MetroWhite.qss"));
     ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
     skin.write("QWidget { background-color: @Background; color: @Text; border-color: @Border; }");
     skin.close();
-    TSysConfig config(AppPaths::path("Resource/SoftConfig.ini"));
-    config.SetBlackTheme(false);
-    EXPECT_TRUE(TTheme::applyConfigured(config));
+    EXPECT_TRUE(TAppTheme::Apply(false));
     EXPECT_TRUE(QFile::exists(":/pelmora/widgets/check.svg")) << "the skins' check-mark pictures are there";
     EXPECT_EQ(qApp->styleSheet(), "QWidget { background-color: #ffffff; color: #000000; border-color: #b9b9b9; }");
-    EXPECT_EQ(TFormPreparer::settings().Colors.UnFocusedBorderColor, QColor(0xB9, 0xB9, 0xB9));
-    config.SetBlackTheme(true);
-    EXPECT_FALSE(TTheme::applyConfigured(config)) << "a missing skin file keeps the designed look";
+    EXPECT_EQ(TFormPreparer::Current().Colors.UnFocusedBorderColor, QColor(0xB9, 0xB9, 0xB9));
+    EXPECT_FALSE(TAppTheme::Apply(true)) << "a missing skin file keeps the designed look";
     qApp->setStyleSheet({});
-    TFormPreparer::settings().Colors = TThemeColors::black();
 }
 
 #include "PreparerTest.moc"
