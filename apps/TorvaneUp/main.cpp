@@ -10,7 +10,6 @@
 #include "updater/PackageSignature.h"
 #include "updater/UpdateProtocol.h"
 #include "updater/ui/TClientMainFrm.h"
-#include "updater/ui/TUpdaterDialogs.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -91,8 +90,7 @@ int main(int argc, char** argv)
     if (key)
         settings.PublicKey = key.value();
 
-    TMessageBoxDialogs dialogs;
-    TClientMainFrm window(settings, line.Automatic, dialogs);
+    TClientMainFrm window(settings, line.Automatic);
     const QString title = TClientMainFrm::applicationTitle(QApplication::applicationVersion());
     QApplication::setApplicationDisplayName(title);
     window.setWindowTitle(title);

@@ -9,6 +9,8 @@ MODIFIES SQL DATA
 BEGIN
   DECLARE vCols TEXT;
   DECLARE vSel TEXT;
+  -- The column lists below outgrow a GROUP_CONCAT limit of 1,024 bytes (MySQL's default).
+  SET SESSION group_concat_max_len = GREATEST(@@SESSION.group_concat_max_len, 1048576);
   SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION),
          GROUP_CONCAT(CASE COLUMN_NAME
                         WHEN 'SerialNo' THEN '?'

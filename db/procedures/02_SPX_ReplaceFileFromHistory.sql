@@ -4,6 +4,8 @@ CREATE PROCEDURE SPX_ReplaceFileFromHistory(IN pKey VARCHAR(38), IN pSerial INT)
 MODIFIES SQL DATA
 BEGIN
   DECLARE vSet TEXT;
+  -- The column lists below outgrow a GROUP_CONCAT limit of 1,024 bytes (MySQL's default).
+  SET SESSION group_concat_max_len = GREATEST(@@SESSION.group_concat_max_len, 1048576);
   SELECT GROUP_CONCAT(CONCAT('f.`', COLUMN_NAME, '` = h.`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION)
     INTO vSet
     FROM information_schema.COLUMNS

@@ -9,6 +9,8 @@ BEGIN
   DECLARE vTable VARCHAR(64) DEFAULT LOWER(TRIM(IFNULL(pTable, '')));
   DECLARE vCols TEXT;
   DECLARE vMsg VARCHAR(200);
+  -- The column lists below outgrow a GROUP_CONCAT limit of 1,024 bytes (MySQL's default).
+  SET SESSION group_concat_max_len = GREATEST(@@SESSION.group_concat_max_len, 1048576);
   IF vTable NOT IN ('kmstylesize', 'kmsize', 'kmmeasure', 'workupguide', 'kmneedmaterial', 'kmtempletpic',
                     'subtemplate', 'templatecuttingtable', 'designbom', 'nad_file', 'kmstylecolor',
                     'sewingproject', 'kmmeasuretemp', 'kmsizetemp') THEN

@@ -35,6 +35,7 @@ QString connectFailure(const QSqlError& error, const QString& where, const QStri
         return QStringLiteral("cannot reach the database server at %1 (%2); is it running? (./pelmora db start)")
             .arg(where, error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
     case DbErrorMessage::AccessDenied:
+    case DbErrorMessage::AccessDeniedNoPassword:
         return QStringLiteral("the server at %1 refused the account '%2': check --user and --password")
             .arg(where, user);
     default:

@@ -3,6 +3,7 @@
 #include "ServerLog.h"
 #include "updater/Inventory.h"
 #include "updater/ReleaseStore.h"
+#include "updater/TUpdateError.h"
 #include "updater/TransferRecord.h"
 #include "updater/UpdateConnection.h"
 #include "updater/UpdateProtocol.h"
@@ -80,7 +81,8 @@ void UpdateServer::answerCheck(UpdateConnection& connection, const TransferRecor
         return;
     }
     const QString stamp = FReleases.currentStamp();
-    auto release = stamp.isEmpty() ? Result<ReleaseManifest>::failure(1, QStringLiteral("nothing published"))
+    auto release = stamp.isEmpty() ? Result<ReleaseManifest>::failure(int(TUpdateError::NoRelease),
+                                                                      QStringLiteral("nothing published"))
                                    : FReleases.manifest(stamp);
     if (!release) {
         ServerLog::write(QStringLiteral("%1: no release to compare with: %2").arg(peer, release.message()));
@@ -148,7 +150,7 @@ void UpdateServer::answerDownload(UpdateConnection& connection, const TransferRe
             char* record = batch.data() + count * TransferRecord::RecordSize;
             const qint64 n = file.read(record + TransferRecord::DataOffset, TransferRecord::MaxData);
             if (n <= 0) {
-                s = Status::failure(1, file.errorString());
+                s = Status::failure(int(TUpdateError::FileError), file.errorString());
                 break;
             }
             // Only the parts around the payload come from the header record.

@@ -21,6 +21,7 @@ QString DbErrorMessage::text(const QSqlError& error)
     case ConnectionLost:
         return QStringLiteral("The connection to the database server was lost (%1).").arg(detail);
     case AccessDenied:
+    case AccessDeniedNoPassword:
         return QStringLiteral("The database server refused the login (%1).").arg(detail);
     case DbAccessDenied:
     case TableAccessDenied:

@@ -23,6 +23,8 @@ enum ServerError
 {
     DuplicateKey = 1062,
     AccessDenied = 1045,
+    // An account without a password, or one that signs in through the socket as another user.
+    AccessDeniedNoPassword = 1698,
     DbAccessDenied = 1044,
     TableAccessDenied = 1142,
     ProcedureAccessDenied = 1370,

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,14 +77,11 @@ QStringList wantedNames(const QString& name)
     return names;
 }
 
-} // namespace
-
-QList<qint64> FindProcessesByName(const QString& name)
+// The running processes of the current user, other than this one, whose
+// executable path `accept` takes.
+QList<qint64> scan(const std::function<bool(const QString& executable)>& accept)
 {
     QList<qint64> pids;
-    const QStringList wanted = wantedNames(name);
-    if (wanted.first().isEmpty())
-        return pids;
     const qint64 self = QCoreApplication::applicationPid();
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
@@ -91,10 +90,20 @@ QList<qint64> FindProcessesByName(const QString& name)
         if (!numeric || pid == self)
             continue;
         const QString dir = QStringLiteral("/proc/") + entry;
-        if (ownedByCurrentUser(dir) && matches(executableOf(dir), wanted) && isRunning(pid))
+        if (ownedByCurrentUser(dir) && accept(executableOf(dir)) && isRunning(pid))
             pids << pid;
     }
     return pids;
+}
+
+} // namespace
+
+QList<qint64> FindProcessesByName(const QString& name)
+{
+    const QStringList wanted = wantedNames(name);
+    if (wanted.first().isEmpty())
+        return {};
+    return scan([&wanted](const QString& executable) { return matches(executable, wanted); });
 }
 
 qint64 FindProcessByName(const QString& name)
@@ -106,14 +115,33 @@ qint64 FindProcessByName(const QString& name)
 int KillProcessByName(const QString& name, int graceMs)
 {
     const QList<qint64> pids = FindProcessesByName(name);
+    EndProcesses(pids, graceMs);
+    return int(pids.size());
+}
+
+QList<qint64> FindProcessesByExecutable(const QString& path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    if (wanted.isEmpty())
+        return {};
+    // The kernel reports the executable with its links resolved.
+    return scan([&wanted](const QString& executable) { return executable == wanted; });
+}
+
+bool EndProcesses(const QList<qint64>& pids, int graceMs)
+{
     for (qint64 pid : pids)
         ::kill(pid_t(pid), SIGTERM);
-    QDeadlineTimer deadline(graceMs);
-    for (qint64 pid : pids) {
-        while (isRunning(pid) && !deadline.hasExpired())
+    const auto waitForEnd = [&pids](int ms) {
+        const QDeadlineTimer deadline(ms);
+        while (std::any_of(pids.begin(), pids.end(), isRunning) && !deadline.hasExpired())
             QThread::msleep(20);
+    };
+    waitForEnd(graceMs);
+    for (qint64 pid : pids) {
         if (isRunning(pid))
             ::kill(pid_t(pid), SIGKILL);
     }
-    return int(pids.size());
+    waitForEnd(2000);
+    return std::none_of(pids.begin(), pids.end(), isRunning);
 }

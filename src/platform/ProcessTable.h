@@ -18,3 +18,13 @@ QList<qint64> FindProcessesByName(const QString& name);
 // Ends every matching process: SIGTERM, then SIGKILL for those still running
 // after `graceMs`. Returns how many were signalled.
 int KillProcessByName(const QString& name, int graceMs = 3000);
+
+// Processes of the current user (not the calling one) whose executable is the
+// file `path`, compared exactly after resolving links: a copy of the program
+// in another folder, or under another case, does not count.
+QList<qint64> FindProcessesByExecutable(const QString& path);
+
+// Ends the given processes: SIGTERM, then SIGKILL for those still running
+// after `graceMs`. True when none is running any more (a SIGKILL is given a
+// short while to take effect).
+bool EndProcesses(const QList<qint64>& pids, int graceMs = 3000);

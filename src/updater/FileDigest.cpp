@@ -1,5 +1,7 @@
 #include "updater/FileDigest.h"
 
+#include "updater/TUpdateError.h"
+
 #include <QFile>
 #include <memory>
 #include <openssl/evp.h>
@@ -28,13 +30,15 @@ Result<QByteArray> FileDigest::ofFile(const QString& path, Kind kind)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Result<QByteArray>::failure(1, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return Result<QByteArray>::failure(int(TUpdateError::FileError),
+                                           QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     Hasher hasher(kind);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = file.read(buffer.data(), buffer.size());
         if (n < 0)
-            return Result<QByteArray>::failure(1, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+            return Result<QByteArray>::failure(int(TUpdateError::FileError),
+                                               QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
         if (n == 0)
             break;
         hasher.add(buffer.constData(), n);

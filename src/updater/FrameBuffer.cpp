@@ -1,5 +1,7 @@
 #include "updater/FrameBuffer.h"
 
+#include "updater/TUpdateError.h"
+
 void FrameBuffer::dropConsumed()
 {
     // Callers take every complete frame before they append again, so what is
@@ -34,11 +36,13 @@ std::optional<Result<QByteArray>> FrameBuffer::takeLine()
     const qsizetype lf = FBuffer.indexOf('\n', FPos);
     if (lf < 0) {
         if (pending() > MaxLine)
-            return Result<QByteArray>::failure(1, QStringLiteral("reply line longer than %1 bytes").arg(MaxLine));
+            return Result<QByteArray>::failure(int(TUpdateError::ProtocolError),
+                                               QStringLiteral("reply line longer than %1 bytes").arg(MaxLine));
         return std::nullopt;
     }
     if (lf - FPos > MaxLine)
-        return Result<QByteArray>::failure(1, QStringLiteral("reply line longer than %1 bytes").arg(MaxLine));
+        return Result<QByteArray>::failure(int(TUpdateError::ProtocolError),
+                                           QStringLiteral("reply line longer than %1 bytes").arg(MaxLine));
     QByteArray line = FBuffer.mid(FPos, lf - FPos);
     if (line.endsWith('\r'))
         line.chop(1);

@@ -1,6 +1,7 @@
 #include "updater/Inventory.h"
 
 #include "updater/FileDigest.h"
+#include "updater/TUpdateError.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -101,7 +102,8 @@ Result<Inventory> Inventory::parse(const QByteArray& text)
         const QByteArray md5 = eq < 0 ? QByteArray() : line.mid(eq + 1).toUpper();
         if (eq <= 0 || !isDigest(md5))
             return Result<Inventory>::failure(
-                1, QStringLiteral("malformed inventory line: %1").arg(QString::fromUtf8(line.left(200))));
+                int(TUpdateError::BadInventory),
+                QStringLiteral("malformed inventory line: %1").arg(QString::fromUtf8(line.left(200))));
         inventory.add(QString::fromUtf8(line.left(eq)), md5);
     }
     return inventory;

@@ -1,5 +1,7 @@
 #include "updater/PackageSignature.h"
 
+#include "updater/TUpdateError.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <sodium.h>
@@ -15,12 +17,14 @@ Status writeKeyFile(const QString& path, const QByteArray& key, QFile::Permissio
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(1, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(int(TUpdateError::FileError),
+                               QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     // Restrict before any key byte is written.
     file.setPermissions(permissions);
     file.write(key.toBase64() + '\n');
     if (!file.commit())
-        return Status::failure(1, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(int(TUpdateError::FileError),
+                               QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return {};
 }
 
@@ -28,10 +32,12 @@ Result<QByteArray> readKeyFile(const QString& path, qsizetype expectedSize)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Result<QByteArray>::failure(1, QStringLiteral("cannot read key %1: %2").arg(path, file.errorString()));
+        return Result<QByteArray>::failure(int(TUpdateError::FileError),
+                                           QStringLiteral("cannot read key %1: %2").arg(path, file.errorString()));
     const QByteArray key = QByteArray::fromBase64(file.read(4096).trimmed());
     if (key.size() != expectedSize)
-        return Result<QByteArray>::failure(1, QStringLiteral("%1 is not an Ed25519 key file").arg(path));
+        return Result<QByteArray>::failure(int(TUpdateError::BadKey),
+                                           QStringLiteral("%1 is not an Ed25519 key file").arg(path));
     return key;
 }
 } // namespace

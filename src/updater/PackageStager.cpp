@@ -5,6 +5,7 @@
 #include "updater/PackageSignature.h"
 #include "updater/ReleaseManifest.h"
 #include "updater/SevenZip.h"
+#include "updater/TUpdateError.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,7 @@ using R = Result<PackageStager::Staged>;
 
 R refuse(const QString& message)
 {
-    return R::failure(1, message);
+    return R::failure(int(TUpdateError::BadPackage), message);
 }
 
 bool isManifestEntry(const QString& name)
@@ -49,11 +50,13 @@ Result<QSet<QString>> checkListing(const QString& package)
     QSet<QString> names;
     for (const SevenZip::Entry& e : entries.value()) {
         if (e.IsLink)
-            return L::failure(1, QStringLiteral("package entry %1 is a link").arg(e.Path));
+            return L::failure(int(TUpdateError::BadPackage), QStringLiteral("package entry %1 is a link").arg(e.Path));
         if (e.IsFolder || e.Path.contains(QLatin1Char('/')) || e.Path.contains(QLatin1Char('\\')))
-            return L::failure(1, QStringLiteral("package entry %1 is not a plain file").arg(e.Path));
+            return L::failure(int(TUpdateError::BadPackage),
+                              QStringLiteral("package entry %1 is not a plain file").arg(e.Path));
         if (!isManifestEntry(e.Path) && !ReleaseManifest::isSafeRelativePath(ReleaseManifest::fromEntryName(e.Path)))
-            return L::failure(1, QStringLiteral("package entry %1 leaves the installation folder").arg(e.Path));
+            return L::failure(int(TUpdateError::BadPackage),
+                              QStringLiteral("package entry %1 leaves the installation folder").arg(e.Path));
         names.insert(e.Path);
     }
     return names;
@@ -65,10 +68,10 @@ Result<ReleaseManifest> verifiedManifest(const QDir& unpacked, const QByteArray&
     QFile text(unpacked.filePath(ReleaseManifest::manifestEntry()));
     QFile signature(unpacked.filePath(ReleaseManifest::signatureEntry()));
     if (!text.open(QIODevice::ReadOnly) || !signature.open(QIODevice::ReadOnly))
-        return M::failure(1, QStringLiteral("package is not signed"));
+        return M::failure(int(TUpdateError::BadPackage), QStringLiteral("package is not signed"));
     const QByteArray manifestText = text.readAll();
     if (!PackageSignature::verify(manifestText, QByteArray::fromBase64(signature.readAll().trimmed()), publicKey))
-        return M::failure(1, QStringLiteral("package signature does not verify"));
+        return M::failure(int(TUpdateError::BadPackage), QStringLiteral("package signature does not verify"));
     return ReleaseManifest::parse(manifestText);
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "updater/ReleaseManifest.h"
 
+#include "updater/TUpdateError.h"
+
 namespace {
 const QByteArray Magic = QByteArrayLiteral("TORVANE-MANIFEST");
 const QChar FlatSeparator(0x2030); // "‰"
@@ -41,9 +43,10 @@ Result<ReleaseManifest> ReleaseManifest::parse(const QByteArray& text)
     using R = Result<ReleaseManifest>;
     const QList<QByteArray> lines = text.split('\n');
     if (lines.size() < 2 || lines[0] != Magic + ' ' + QByteArray::number(FormatVersion))
-        return R::failure(1, QStringLiteral("not a release manifest of version %1").arg(FormatVersion));
+        return R::failure(int(TUpdateError::BadManifest),
+                          QStringLiteral("not a release manifest of version %1").arg(FormatVersion));
     if (!lines[1].startsWith("release "))
-        return R::failure(1, QStringLiteral("release manifest without a stamp"));
+        return R::failure(int(TUpdateError::BadManifest), QStringLiteral("release manifest without a stamp"));
     ReleaseManifest manifest;
     manifest.Stamp = QString::fromUtf8(lines[1].mid(8));
     for (qsizetype i = 2; i < lines.size(); ++i) {
@@ -62,12 +65,12 @@ Result<ReleaseManifest> ReleaseManifest::parse(const QByteArray& text)
         }
         if (!sizeOk || !modeOk || f.Size < 0 || !isHex(f.Sha256, 64) || !isHex(f.Md5, 32) ||
             !isSafeRelativePath(f.Path))
-            return R::failure(1, QStringLiteral("malformed manifest line %1").arg(i + 1));
+            return R::failure(int(TUpdateError::BadManifest), QStringLiteral("malformed manifest line %1").arg(i + 1));
         manifest.Files.append(f);
     }
     manifest.rebuildIndex();
     if (manifest.FIndex.size() != manifest.Files.size())
-        return R::failure(1, QStringLiteral("release manifest lists a path twice"));
+        return R::failure(int(TUpdateError::BadManifest), QStringLiteral("release manifest lists a path twice"));
     return manifest;
 }
 

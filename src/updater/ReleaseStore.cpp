@@ -4,6 +4,7 @@
 #include "updater/Inventory.h"
 #include "updater/PackageSignature.h"
 #include "updater/SevenZip.h"
+#include "updater/TUpdateError.h"
 #include "updater/UpdateProtocol.h"
 
 #include <QCryptographicHash>
@@ -29,7 +30,8 @@ Status writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Status::failure(1, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(int(TUpdateError::FileError),
+                               QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return {};
 }
 
@@ -37,7 +39,8 @@ Result<QByteArray> readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Result<QByteArray>::failure(1, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return Result<QByteArray>::failure(int(TUpdateError::FileError),
+                                           QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     return file.readAll();
 }
 
@@ -68,7 +71,7 @@ Result<ReleaseManifest> describe(const QString& sourceDir)
             continue;
         if (!ReleaseManifest::isSafeRelativePath(rel) || rel.contains(QLatin1Char('\t')) ||
             rel.startsWith(QLatin1Char('@')))
-            return Result<ReleaseManifest>::failure(1,
+            return Result<ReleaseManifest>::failure(int(TUpdateError::BadManifest),
                                                     QStringLiteral("file name not allowed in a release: %1").arg(rel));
         paths.append(rel);
     }
@@ -78,7 +81,7 @@ Result<ReleaseManifest> describe(const QString& sourceDir)
         auto sha = FileDigest::ofFile(full, FileDigest::Kind::Sha256);
         auto md5 = FileDigest::ofFile(full, FileDigest::Kind::Md5);
         if (!sha || !md5)
-            return Result<ReleaseManifest>::failure(1, sha ? md5.message() : sha.message());
+            return Result<ReleaseManifest>::failure(int(TUpdateError::FileError), sha ? md5.message() : sha.message());
         const QFileInfo fi(full);
         m.Files.append({rel, fi.size(), sha.value(), md5.value(), modeOf(fi)});
     }
@@ -109,7 +112,7 @@ QString ReleaseStore::currentStamp() const
 Result<ReleaseManifest> ReleaseStore::manifest(const QString& stamp) const
 {
     if (!UpdateProtocol::isPlainFileName(stamp))
-        return Result<ReleaseManifest>::failure(1, QStringLiteral("invalid release stamp"));
+        return Result<ReleaseManifest>::failure(int(TUpdateError::NoRelease), QStringLiteral("invalid release stamp"));
     auto text = readFile(QDir(releaseDir(stamp)).filePath(ManifestFile));
     if (!text)
         return Result<ReleaseManifest>::failure(text.code(), text.message());
@@ -122,7 +125,7 @@ Result<QString> ReleaseStore::publish(const QString& sourceDir, const QByteArray
     if (created)
         *created = false;
     if (!QFileInfo(sourceDir).isDir())
-        return R::failure(1, QStringLiteral("%1 is not a folder").arg(sourceDir));
+        return R::failure(int(TUpdateError::FileError), QStringLiteral("%1 is not a folder").arg(sourceDir));
     auto described = describe(sourceDir);
     if (!described)
         return R::failure(described.code(), described.message());
@@ -145,7 +148,8 @@ Result<QString> ReleaseStore::publish(const QString& sourceDir, const QByteArray
     for (const ReleaseManifest::File& f : std::as_const(release.Files)) {
         const QString target = files.filePath(f.Path);
         if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(QDir(sourceDir).filePath(f.Path), target))
-            return R::failure(1, QStringLiteral("cannot copy %1 into the release").arg(f.Path));
+            return R::failure(int(TUpdateError::FileError),
+                              QStringLiteral("cannot copy %1 into the release").arg(f.Path));
     }
     const QByteArray text = release.toText();
     if (Status s = writeFile(QDir(workDir).filePath(ManifestFile), text); !s)
@@ -154,7 +158,8 @@ Result<QString> ReleaseStore::publish(const QString& sourceDir, const QByteArray
     if (Status s = writeFile(QDir(workDir).filePath(SignatureFile), signature); !s)
         return R::failure(s.code(), s.message());
     if (!QDir().rename(workDir, finalDir))
-        return R::failure(1, QStringLiteral("cannot move the release into %1").arg(finalDir));
+        return R::failure(int(TUpdateError::FileError),
+                          QStringLiteral("cannot move the release into %1").arg(finalDir));
     if (Status s = writeFile(QDir(FRoot).filePath(QStringLiteral("current")), release.Stamp.toUtf8() + '\n'); !s)
         return R::failure(s.code(), s.message());
     if (created)
@@ -210,26 +215,28 @@ Result<QString> ReleaseStore::package(const QString& stamp, const QStringList& p
     // "‰" for '/', plus the signed manifest.
     QTemporaryDir flat(QDir(packages).filePath(QStringLiteral("build-XXXXXX")));
     if (!flat.isValid())
-        return R::failure(1, QStringLiteral("cannot create a build folder in %1").arg(packages));
+        return R::failure(int(TUpdateError::FileError),
+                          QStringLiteral("cannot create a build folder in %1").arg(packages));
     QStringList entries;
     const QDir files(release.filePath(QStringLiteral("files")));
     for (const QString& path : std::as_const(sorted)) {
         const QString entry = ReleaseManifest::toEntryName(path);
         if (!linkOrCopy(files.filePath(path), QDir(flat.path()).filePath(entry)))
-            return R::failure(1, QStringLiteral("release file %1 is missing").arg(path));
+            return R::failure(int(TUpdateError::FileError), QStringLiteral("release file %1 is missing").arg(path));
         entries.append(entry);
     }
     for (const QString& f : {ManifestFile, SignatureFile}) {
         const QString entry = f == ManifestFile ? ReleaseManifest::manifestEntry() : ReleaseManifest::signatureEntry();
         if (!linkOrCopy(release.filePath(f), QDir(flat.path()).filePath(entry)))
-            return R::failure(1, QStringLiteral("release %1 has no signed manifest").arg(stamp));
+            return R::failure(int(TUpdateError::BadManifest),
+                              QStringLiteral("release %1 has no signed manifest").arg(stamp));
         entries.append(entry);
     }
     const QString partial = QDir(flat.path()).filePath(QStringLiteral("package.7z"));
     if (Status s = SevenZip::create(partial, flat.path(), entries); !s)
         return R::failure(s.code(), s.message());
     if (!QFile::rename(partial, archive))
-        return R::failure(1, QStringLiteral("cannot store package %1").arg(name));
+        return R::failure(int(TUpdateError::FileError), QStringLiteral("cannot store package %1").arg(name));
     return name;
 }
 
@@ -238,9 +245,9 @@ Result<QString> ReleaseStore::packagePath(const QString& name) const
     using R = Result<QString>;
     const qsizetype sep = name.lastIndexOf(QLatin1Char('_'));
     if (!UpdateProtocol::isPlainFileName(name) || !name.endsWith(QLatin1String(".7z")) || sep <= 0)
-        return R::failure(1, QStringLiteral("no such package: %1").arg(name));
+        return R::failure(int(TUpdateError::NoRelease), QStringLiteral("no such package: %1").arg(name));
     const QString path = QDir(releaseDir(name.left(sep))).filePath(QStringLiteral("packages/") + name);
     if (!QFileInfo(path).isFile())
-        return R::failure(1, QStringLiteral("no such package: %1").arg(name));
+        return R::failure(int(TUpdateError::NoRelease), QStringLiteral("no such package: %1").arg(name));
     return path;
 }

@@ -1,5 +1,7 @@
 #include "updater/SevenZip.h"
 
+#include "updater/TUpdateError.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,17 +25,19 @@ Result<QByteArray> run(const QStringList& arguments, const QString& workDir = QS
         process.setWorkingDirectory(workDir);
     process.start();
     if (!process.waitForStarted())
-        return Result<QByteArray>::failure(1, QStringLiteral("cannot run 7zz: %1").arg(process.errorString()));
+        return Result<QByteArray>::failure(int(TUpdateError::ArchiverFailed),
+                                           QStringLiteral("cannot run 7zz: %1").arg(process.errorString()));
     if (!process.waitForFinished(RunLimitMs)) {
         process.kill();
         process.waitForFinished();
-        return Result<QByteArray>::failure(1, QStringLiteral("7zz did not finish"));
+        return Result<QByteArray>::failure(int(TUpdateError::ArchiverFailed), QStringLiteral("7zz did not finish"));
     }
     const QByteArray out = process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return Result<QByteArray>::failure(1, QStringLiteral("7zz failed (%1): %2")
-                                                  .arg(process.exitCode())
-                                                  .arg(QString::fromUtf8(process.readAllStandardError()).simplified()));
+        return Result<QByteArray>::failure(int(TUpdateError::ArchiverFailed),
+                                           QStringLiteral("7zz failed (%1): %2")
+                                               .arg(process.exitCode())
+                                               .arg(QString::fromUtf8(process.readAllStandardError()).simplified()));
     return out;
 }
 } // namespace
@@ -44,7 +48,8 @@ Status SevenZip::create(const QString& archive, const QString& folder, const QSt
     // never read as switches.
     QTemporaryFile listFile;
     if (!listFile.open())
-        return Status::failure(1, QStringLiteral("cannot create a list file: %1").arg(listFile.errorString()));
+        return Status::failure(int(TUpdateError::FileError),
+                               QStringLiteral("cannot create a list file: %1").arg(listFile.errorString()));
     listFile.write(names.join(QLatin1Char('\n')).toUtf8() + '\n');
     listFile.flush();
     auto r = run({QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx=1"), QStringLiteral("-y"),

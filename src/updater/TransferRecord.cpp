@@ -1,5 +1,7 @@
 #include "updater/TransferRecord.h"
 
+#include "updater/TUpdateError.h"
+
 #include <QtEndian>
 #include <cstring>
 
@@ -26,7 +28,7 @@ Result<QString> takeShortText(const char* at, int capacity, const char* field)
 {
     const int length = static_cast<unsigned char>(at[0]);
     if (length > capacity)
-        return Result<QString>::failure(1,
+        return Result<QString>::failure(int(TUpdateError::ProtocolError),
                                         QStringLiteral("%1 longer than its field (%2 bytes)").arg(field).arg(length));
     return QString::fromUtf8(at + 1, length);
 }
@@ -53,11 +55,13 @@ Result<QByteArray> TransferRecord::encode() const
 Status TransferRecord::encodeTo(char* p) const
 {
     if (Data.size() > MaxData)
-        return Status::failure(1, QStringLiteral("payload of %1 bytes exceeds %2").arg(Data.size()).arg(MaxData));
+        return Status::failure(int(TUpdateError::ProtocolError),
+                               QStringLiteral("payload of %1 bytes exceeds %2").arg(Data.size()).arg(MaxData));
     if (!putShortText(p + OffCommand, MaxCommand, Command))
-        return Status::failure(1, QStringLiteral("command too long: %1").arg(Command));
+        return Status::failure(int(TUpdateError::ProtocolError), QStringLiteral("command too long: %1").arg(Command));
     if (!putShortText(p + OffFileName, MaxFileName, FileName))
-        return Status::failure(1, QStringLiteral("file name too long: %1").arg(FileName));
+        return Status::failure(int(TUpdateError::ProtocolError),
+                               QStringLiteral("file name too long: %1").arg(FileName));
     std::memcpy(p + OffData, Data.constData(), static_cast<size_t>(Data.size()));
     putInt(p + OffDataLength, static_cast<qint32>(Data.size()));
     putInt(p + OffSize, Size);
@@ -83,11 +87,13 @@ Result<TransferRecord> TransferRecord::decodeView(const char* bytes, qsizetype s
 {
     using R = Result<TransferRecord>;
     if (size != RecordSize)
-        return R::failure(1, QStringLiteral("record of %1 bytes, expected %2").arg(size).arg(RecordSize));
+        return R::failure(int(TUpdateError::ProtocolError),
+                          QStringLiteral("record of %1 bytes, expected %2").arg(size).arg(RecordSize));
     TransferRecord r;
     const qint32 dataLength = takeInt(bytes + OffDataLength);
     if (dataLength < 0 || dataLength > MaxData)
-        return R::failure(1, QStringLiteral("record with invalid data length %1").arg(dataLength));
+        return R::failure(int(TUpdateError::ProtocolError),
+                          QStringLiteral("record with invalid data length %1").arg(dataLength));
     auto command = takeShortText(bytes + OffCommand, MaxCommand, "command");
     if (!command)
         return R::failure(command.code(), command.message());

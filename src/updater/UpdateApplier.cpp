@@ -1,5 +1,7 @@
 #include "updater/UpdateApplier.h"
 
+#include "updater/TUpdateError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,7 +79,8 @@ Status UpdateApplier::apply(const QStringList& paths)
     for (const QString& path : paths) {
         const QFileInfo target(install.filePath(path));
         if (target.isDir() && !target.isSymLink())
-            return Status::failure(1, QStringLiteral("%1 is a folder in the installation").arg(path));
+            return Status::failure(int(TUpdateError::FileError),
+                                   QStringLiteral("%1 is a folder in the installation").arg(path));
         QStringList missing;
         for (QFileInfo dir(target.path()); !dir.exists() && !plan.Folders.contains(dir.filePath());
              dir = QFileInfo(dir.path()))
@@ -93,12 +96,13 @@ Status UpdateApplier::apply(const QStringList& paths)
     QDir().mkpath(QFileInfo(FJournalPath).path());
     QSaveFile journal(FJournalPath);
     if (!journal.open(QIODevice::WriteOnly) || journal.write(plan.toText()) < 0 || !journal.commit())
-        return Status::failure(1, QStringLiteral("cannot write the journal %1").arg(FJournalPath));
+        return Status::failure(int(TUpdateError::FileError),
+                               QStringLiteral("cannot write the journal %1").arg(FJournalPath));
 
     auto fail = [&](const QString& message) {
         undo(plan);
         QFile::remove(FJournalPath);
-        return Status::failure(1, message);
+        return Status::failure(int(TUpdateError::FileError), message);
     };
     for (const QString& folder : std::as_const(plan.Folders))
         if (!QDir().mkdir(folder))

@@ -1,5 +1,6 @@
 #include "updater/UpdateClient.h"
 
+#include "updater/TUpdateError.h"
 #include "updater/TransferRecord.h"
 #include "updater/UpdateProtocol.h"
 
@@ -53,12 +54,7 @@ private:
     std::vector<iovec> FParts;
 };
 
-template <typename T> Result<T> fail(int code, const QString& message)
-{
-    return Result<T>::failure(code, message);
-}
-
-template <typename T> Result<T> fail(const Status& s, int code = UpdateClient::TransportError)
+template <typename T> Result<T> fail(const Status& s, int code = int(TUpdateError::TransportError))
 {
     return Result<T>::failure(code, s.message());
 }
@@ -73,7 +69,7 @@ Status UpdateClient::connect(UpdateConnection& connection)
 {
     connection.setCancelFlag(&FCancelled);
     const Status s = connection.connectTo(FHost, FPort);
-    return s ? s : Status::failure(Unreachable, s.message());
+    return s ? s : Status::failure(int(TUpdateError::Unreachable), s.message());
 }
 
 Result<UpdateClient::CheckAnswer> UpdateClient::check(const std::optional<QByteArray>& inventory)
@@ -118,7 +114,7 @@ Result<UpdateClient::CheckAnswer> UpdateClient::check(const std::optional<QByteA
         return fail<CheckAnswer>(Status::from(name));
     result.PackageName = QString::fromUtf8(name.value().trimmed());
     if (!UpdateProtocol::isPlainFileName(result.PackageName))
-        return R::failure(ProtocolError,
+        return R::failure(int(TUpdateError::ProtocolError),
                           QStringLiteral("the server named an invalid package: %1").arg(result.PackageName));
     for (;;) {
         auto record = connection.readRecord();
@@ -127,7 +123,8 @@ Result<UpdateClient::CheckAnswer> UpdateClient::check(const std::optional<QByteA
         if (record->End)
             break;
         if (result.UpdateList.size() + record->Data.size() > UpdateProtocol::MaxUpdateListBytes)
-            return R::failure(ProtocolError, QStringLiteral("the list of changed files is too long"));
+            return R::failure(int(TUpdateError::ProtocolError),
+                              QStringLiteral("the list of changed files is too long"));
         result.UpdateList += record->Data;
     }
     return result;
@@ -154,12 +151,12 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
     GatheredWriter writer;
     auto writeFailed = [&file] {
         return R::failure(
-            FileError,
+            int(TUpdateError::FileError),
             QStringLiteral("cannot write %1: %2").arg(file.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
     };
     for (bool first = true;; first = false) {
         if (FCancelled)
-            return R::failure(Cancelled, QStringLiteral("download cancelled"));
+            return R::failure(int(TUpdateError::Cancelled), QStringLiteral("download cancelled"));
         // Views are valid until the connection reads again: write them out first.
         if ((!connection.hasBufferedRecord() || writer.full()) && !writer.flush())
             return writeFailed();
@@ -171,7 +168,8 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
         if (first) {
             const QString name = record->FileName;
             if (!UpdateProtocol::isPlainFileName(name))
-                return R::failure(ProtocolError, QStringLiteral("the server sent an invalid file name: %1").arg(name));
+                return R::failure(int(TUpdateError::ProtocolError),
+                                  QStringLiteral("the server sent an invalid file name: %1").arg(name));
             total = record->Size;
             finalPath = QDir(folder).filePath(name);
             file.setFileName(finalPath + QStringLiteral(".part"));
@@ -182,7 +180,7 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
         writer.add(record->Data);
         received += record->Data.size();
         if (total > 0 && received > total)
-            return R::failure(ProtocolError,
+            return R::failure(int(TUpdateError::ProtocolError),
                               QStringLiteral("the server sent more than the announced %1 bytes").arg(total));
         if (progress)
             progress(received, total);
@@ -190,12 +188,13 @@ Result<QString> UpdateClient::download(const QString& packageName, const QString
     if (!file.isOpen())
         return QString();
     if (total > 0 && received != total)
-        return R::failure(ProtocolError,
+        return R::failure(int(TUpdateError::ProtocolError),
                           QStringLiteral("package incomplete: %1 of %2 bytes received").arg(received).arg(total));
     const bool flushed = writer.flush();
     file.close();
     QFile::remove(finalPath);
     if (!flushed || !QFile::rename(file.fileName(), finalPath))
-        return R::failure(FileError, QStringLiteral("cannot store the package as %1").arg(finalPath));
+        return R::failure(int(TUpdateError::FileError),
+                          QStringLiteral("cannot store the package as %1").arg(finalPath));
     return finalPath;
 }

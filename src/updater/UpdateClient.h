@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "updater/TUpdateError.h"
 #include "updater/UpdateConnection.h"
 
 #include <QByteArray>
@@ -11,19 +12,10 @@
 
 // The client side of the two exchanges of the update protocol, each on a
 // fresh connection with connect and read time-outs. Blocking: run it on a
-// worker thread.
+// worker thread. Failures carry a TUpdateError code.
 class UpdateClient
 {
 public:
-    enum ErrorCode
-    {
-        TransportError = 1,
-        Unreachable = 2,
-        ProtocolError = 3,
-        FileError = 4,
-        Cancelled = 5
-    };
-
     struct CheckAnswer
     {
         bool UpdateDue = false;
@@ -37,7 +29,7 @@ public:
     UpdateClient(QString host, quint16 port, UpdateConnection::Timeouts timeouts = {});
 
     // Sends the inventory (none: only the request record, size 0). A failed
-    // connect yields the error code Unreachable.
+    // connect yields TUpdateError::Unreachable.
     Result<CheckAnswer> check(const std::optional<QByteArray>& inventory);
 
     // Receives the package into `folder` under the name the server gives. The

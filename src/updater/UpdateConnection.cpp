@@ -1,5 +1,7 @@
 #include "updater/UpdateConnection.h"
 
+#include "updater/TUpdateError.h"
+
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 
@@ -24,7 +26,8 @@ Status UpdateConnection::connectTo(const QString& host, quint16 port)
     FSocket->connectToHost(host, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
     if (!FSocket->waitForConnected(FTimeouts.ConnectMs))
         return Status::failure(
-            1, QStringLiteral("cannot connect to %1:%2: %3").arg(host).arg(port).arg(FSocket->errorString()));
+            int(TUpdateError::Unreachable),
+            QStringLiteral("cannot connect to %1:%2: %3").arg(host).arg(port).arg(FSocket->errorString()));
     FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     return {};
 }
@@ -35,7 +38,7 @@ Status UpdateConnection::adopt(qintptr socketDescriptor)
     FSocket = std::make_unique<QTcpSocket>();
     if (!FSocket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState,
                                       QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return Status::failure(1, FSocket->errorString());
+        return Status::failure(int(TUpdateError::TransportError), FSocket->errorString());
     return {};
 }
 
@@ -55,7 +58,7 @@ Status UpdateConnection::sendLine(const QByteArray& line)
 Status UpdateConnection::writeRaw(const QByteArray& bytes)
 {
     if (!FSocket || FSocket->state() != QAbstractSocket::ConnectedState)
-        return Status::failure(1, QStringLiteral("connection closed"));
+        return Status::failure(int(TUpdateError::TransportError), QStringLiteral("connection closed"));
     if (FPending.isEmpty())
         FPending = bytes; // shared, not copied
     else
@@ -68,7 +71,7 @@ Status UpdateConnection::sendRaw(const char* bytes, qsizetype size)
     if (Status s = pushPending(); !s)
         return s;
     if (!FSocket || FSocket->state() != QAbstractSocket::ConnectedState || FSocket->write(bytes, size) != size)
-        return Status::failure(1, QStringLiteral("connection closed"));
+        return Status::failure(int(TUpdateError::TransportError), QStringLiteral("connection closed"));
     return drainBacklog();
 }
 
@@ -77,7 +80,8 @@ Status UpdateConnection::drainBacklog()
     // Keep a bounded backlog so that a slow peer throttles the sender.
     while (FSocket->bytesToWrite() > WriteBacklog) {
         if (!FSocket->waitForBytesWritten(FTimeouts.WriteMs))
-            return Status::failure(1, QStringLiteral("sending failed: %1").arg(FSocket->errorString()));
+            return Status::failure(int(TUpdateError::TransportError),
+                                   QStringLiteral("sending failed: %1").arg(FSocket->errorString()));
     }
     return {};
 }
@@ -87,7 +91,8 @@ Status UpdateConnection::pushPending()
     if (FPending.isEmpty())
         return {};
     if (!FSocket || FSocket->write(FPending) != FPending.size())
-        return Status::failure(1, FSocket ? FSocket->errorString() : QStringLiteral("connection closed"));
+        return Status::failure(int(TUpdateError::TransportError),
+                               FSocket ? FSocket->errorString() : QStringLiteral("connection closed"));
     FPending.clear();
     return drainBacklog();
 }
@@ -98,7 +103,8 @@ Status UpdateConnection::flush()
         return s;
     while (FSocket && FSocket->bytesToWrite() > 0) {
         if (!FSocket->waitForBytesWritten(FTimeouts.WriteMs))
-            return Status::failure(1, QStringLiteral("sending failed: %1").arg(FSocket->errorString()));
+            return Status::failure(int(TUpdateError::TransportError),
+                                   QStringLiteral("sending failed: %1").arg(FSocket->errorString()));
     }
     return {};
 }
@@ -106,7 +112,7 @@ Status UpdateConnection::flush()
 Status UpdateConnection::fill(int waitMs)
 {
     if (!FSocket)
-        return Status::failure(1, QStringLiteral("not connected"));
+        return Status::failure(int(TUpdateError::TransportError), QStringLiteral("not connected"));
     // Wait in short slices so that a cancellation is noticed.
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
@@ -114,14 +120,17 @@ Status UpdateConnection::fill(int waitMs)
         if (n > 0)
             return {};
         if (n < 0 || FSocket->state() != QAbstractSocket::ConnectedState)
-            return Status::failure(1, QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
+            return Status::failure(int(TUpdateError::TransportError),
+                                   QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
         if (FCancelled && *FCancelled)
-            return Status::failure(3, QStringLiteral("cancelled"));
+            return Status::failure(int(TUpdateError::Cancelled), QStringLiteral("cancelled"));
         if (deadline.hasExpired())
-            return Status::failure(2, QStringLiteral("the server stopped answering (time-out)"));
+            return Status::failure(int(TUpdateError::TimedOut),
+                                   QStringLiteral("the server stopped answering (time-out)"));
         const int slice = static_cast<int>(qBound<qint64>(1, deadline.remainingTime(), CancelCheckMs));
         if (!FSocket->waitForReadyRead(slice) && FSocket->error() != QAbstractSocket::SocketTimeoutError)
-            return Status::failure(1, QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
+            return Status::failure(int(TUpdateError::TransportError),
+                                   QStringLiteral("connection lost: %1").arg(FSocket->errorString()));
     }
 }
 

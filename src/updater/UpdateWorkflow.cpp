@@ -1,8 +1,9 @@
 #include "updater/UpdateWorkflow.h"
 
 #include "config/SyncFile.h"
+#include "platform/ProcessTable.h"
 #include "updater/Inventory.h"
-#include "updater/ProcessStopper.h"
+#include "updater/TUpdateError.h"
 #include "updater/UpdateApplier.h"
 #include "updater/UpdateProtocol.h"
 
@@ -94,7 +95,7 @@ Result<UpdateWorkflow::CheckOutcome> UpdateWorkflow::check()
 
     auto answer = FClient.check(inventoryText);
     CheckOutcome outcome;
-    if (!answer && answer.code() == UpdateClient::Unreachable) {
+    if (!answer && answer.code() == int(TUpdateError::Unreachable)) {
         // An unreachable server is not an error: the installation goes on as it is.
         outcome.Unreachable = true;
         log(FSettings.Texts.Unreachable, answer.message());
@@ -131,7 +132,7 @@ Result<PackageStager::Staged> UpdateWorkflow::downloadAndStage(const QString& pa
     const QString archiveDir = folder(QStringLiteral("Archive"));
     QDir(archiveDir).removeRecursively();
     if (!QDir().mkpath(archiveDir))
-        return R::failure(1, QStringLiteral("cannot create %1").arg(archiveDir));
+        return R::failure(int(TUpdateError::FileError), QStringLiteral("cannot create %1").arg(archiveDir));
 
     log(FSettings.Texts.UpgradeStarted);
     log(FSettings.Texts.WaitingForDownload);
@@ -148,7 +149,7 @@ Result<PackageStager::Staged> UpdateWorkflow::downloadAndStage(const QString& pa
         return R::failure(package.code(), package.message());
     if (package->isEmpty()) {
         log(FSettings.Texts.NoPackage);
-        return R::failure(1, QStringLiteral("the server sent no package"));
+        return R::failure(int(TUpdateError::NoPackage), QStringLiteral("the server sent no package"));
     }
     log(FSettings.Texts.DownloadDone);
 
@@ -176,8 +177,10 @@ Status UpdateWorkflow::apply(const PackageStager::Staged& staged)
 {
     if (!FSettings.MainProgram.isEmpty()) {
         log(FSettings.Texts.StoppingMain);
-        if (!ProcessStopper::stopAll(FSettings.MainProgram))
-            return Status::failure(1, QStringLiteral("%1 does not end").arg(FSettings.MainProgram));
+        // Only this installation's copies: the same program elsewhere is left alone.
+        if (!EndProcesses(FindProcessesByExecutable(FSettings.MainProgram), 5000))
+            return Status::failure(int(TUpdateError::ProgramRunning),
+                                   QStringLiteral("%1 does not end").arg(FSettings.MainProgram));
     }
     log(FSettings.Texts.Applying);
     if (Status s = applier().apply(pathsOf(staged)); !s)

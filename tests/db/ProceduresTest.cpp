@@ -145,6 +145,26 @@ TEST_F(ProceduresTest, exchanges_swap_contents_and_refuse_stale_requests)
     EXPECT_EQ(Current(QStringLiteral("f3")), QByteArray("v1"));
 }
 
+TEST_F(ProceduresTest, history_copies_and_exchanges_work_under_a_small_group_concat_limit)
+{
+    // The column lists of the file table are longer than 1,024 bytes, MySQL's default limit.
+    ASSERT_TRUE(Sql().exec(QStringLiteral("SET SESSION group_concat_max_len = 1024")).ok());
+    AddFile(QStringLiteral("f9"), "v1", QStringLiteral("owner-9"));
+    FileHistoryRepository history(Sql(), QStringLiteral("u1"));
+    const Result<int> copied = history.ReplaceContent(QStringLiteral("f9"), "v2", QString());
+    ASSERT_TRUE(copied.ok()) << copied.message().toStdString();
+    EXPECT_EQ(History(QStringLiteral("f9"), copied.value()), QByteArray("v1"));
+    const Result<QList<QSqlRecord>> exchanged = Sql().call(QStringLiteral("SP_ExChange"),
+        {QStringLiteral("f9"), Serial(QStringLiteral("f9")), 0, copied.value(), QStringLiteral("Modify"), QString()});
+    EXPECT_TRUE(exchanged.ok()) << exchanged.message().toStdString();
+    EXPECT_EQ(Current(QStringLiteral("f9")), QByteArray("v1"));
+    const Result<QList<QSqlRecord>> children = Sql().call(QStringLiteral("SP_UpdateData"),
+        {QStringLiteral("owner-9"), QStringLiteral("owner-10"), QStringLiteral("NAD_File")});
+    EXPECT_TRUE(children.ok()) << children.message().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT iFile FROM NAD_File WHERE LID = 'owner-10'")).toByteArray(), QByteArray("v1"));
+    ASSERT_TRUE(Sql().exec(QStringLiteral("SET SESSION group_concat_max_len = DEFAULT")).ok());
+}
+
 TEST_F(ProceduresTest, update_data_copies_children_with_their_pictures_and_down_filling)
 {
     const QString pic = Dm->PictureTable(QStringLiteral("KmPicture"));
@@ -220,6 +240,15 @@ TEST_F(ProceduresTest, search_type_and_children_read_the_tree_below_a_root)
     EXPECT_TRUE(mids(QStringLiteral("SP_SearchType"), {QString(), QStringLiteral("Lonely"), QString(), 0}).isEmpty());
     EXPECT_EQ(mids(QStringLiteral("SP_GetChildrenNodes"), {QStringLiteral("a"), QString(), 0}),
               QStringList{QStringLiteral("a1")});
+
+    // Siblings of equal or no serial number come in key order, whatever order they were stored in.
+    Exec(QStringLiteral("INSERT INTO KmNormalType (MID, PreMID, cTypeName, iSerialNo) VALUES "
+                        "('t', '', 'Ties', 0), ('t-z', 't', 'Z', 1), ('t-c', 't', 'C', NULL), ('t-y', 't', 'Y', 1), "
+                        "('t-b', 't', 'B', 0), ('t-y1', 't-y', 'Y1', 1), ('t-a', 't', 'A', 1)"));
+    const QStringList ties = {QStringLiteral("t-b"), QStringLiteral("t-c"), QStringLiteral("t-a"),
+                              QStringLiteral("t-y"), QStringLiteral("t-y1"), QStringLiteral("t-z")};
+    EXPECT_EQ(mids(QStringLiteral("SP_SearchType"), {QString(), QStringLiteral("Ties"), QString(), 0}), ties);
+    EXPECT_EQ(mids(QStringLiteral("SP_GetChildrenNodes"), {QStringLiteral("t"), QString(), 0}), ties);
 
     Result<QList<QSqlRecord>> columns =
         Sql().call(QStringLiteral("SP_SearchType"), {QString(), QStringLiteral("Root's"), QString(), 1});

@@ -206,6 +206,17 @@ TEST_F(SchemaSetupTest, setup_runs_again_without_change_and_refuses_to_downgrade
             .toInt(),
         1);
 
+    // A reference row the company deleted stays deleted, also when the seed script changed
+    // since it ran; a seed script that never ran (one new in a release) runs.
+    Exec(QStringLiteral("DELETE FROM KmBasicUnit"));
+    Exec(QStringLiteral("UPDATE SchemaObject SET cChecksum = 'older text' WHERE cName LIKE 'seed:%'"));
+    ASSERT_TRUE(installer.Install().ok());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM KmBasicUnit")).toInt(), 0);
+    Exec(QStringLiteral("DELETE FROM SchemaObject WHERE cName LIKE 'seed:%'"));
+    ASSERT_TRUE(installer.Install().ok());
+    EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM KmBasicUnit")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM FilePathExt")).toInt(), typesBefore);
+
     // A dropped procedure comes back on the next run.
     Exec(QStringLiteral("DROP PROCEDURE SP_SearchType"));
     ASSERT_TRUE(installer.Install().ok());
@@ -217,4 +228,23 @@ TEST_F(SchemaSetupTest, setup_runs_again_without_change_and_refuses_to_downgrade
     const Status refused = installer.Install();
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.message().contains(QStringLiteral("newer"))) << refused.message().toStdString();
+}
+
+TEST(SchemaServerCheck, only_mariadb_from_10_6_on_is_supported)
+{
+    const QList<QPair<QString, bool>> cases = {
+        {QStringLiteral("10.11.6-MariaDB-0+deb12u1"), true},
+        {QStringLiteral("10.6.18-MariaDB-log"), true},
+        {QStringLiteral("11.4.2-MariaDB"), true},
+        {QStringLiteral("10.5.23-MariaDB"), false},
+        {QStringLiteral("8.0.36"), false},
+        {QStringLiteral("8.0.36-MySQL Community Server"), false},
+        {QString(), false},
+    };
+    for (const auto& [version, supported] : cases) {
+        const Status s = SchemaInstaller::CheckServerVersion(version);
+        EXPECT_EQ(s.ok(), supported) << version.toStdString();
+        if (!supported)
+            EXPECT_TRUE(s.message().contains(QStringLiteral("MariaDB 10.6"))) << s.message().toStdString();
+    }
 }

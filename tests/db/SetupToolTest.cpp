@@ -53,7 +53,7 @@ TEST_F(SetupToolTest, installs_demo_and_a_client_account_with_rights_on_its_data
     const QStringList names = {QStringLiteral("--data-db"), data, QStringLiteral("--picture-db"), picture,
                                QStringLiteral("--web-db"),  web};
 
-    const Run first = Tool(names + QStringList{QStringLiteral("--user"), QStringLiteral("root"),
+    const Run first = Tool(names + QStringList{QStringLiteral("--user"), TestEnvironment::dbServer().user,
                                                QStringLiteral("--demo"), QStringLiteral("--client-user"), client,
                                                QStringLiteral("--client-password"), password});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
@@ -114,7 +114,7 @@ TEST_F(SetupToolTest, says_clearly_when_the_server_or_the_account_is_wrong)
     EXPECT_FALSE(refused.err.contains(QStringLiteral("wrong")));
 
     const Run badClient = Tool(
-        {QStringLiteral("--data-db"), QStringLiteral("bad name;"), QStringLiteral("--user"), QStringLiteral("root")});
+        {QStringLiteral("--data-db"), QStringLiteral("bad name;"), QStringLiteral("--user"), TestEnvironment::dbServer().user});
     EXPECT_EQ(badClient.exitCode, 1);
     EXPECT_TRUE(badClient.err.contains(QStringLiteral("Not a usable database name"))) << badClient.err.toStdString();
 }

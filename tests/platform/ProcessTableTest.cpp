@@ -77,3 +77,25 @@ TEST(ProcessTable, kill_ends_every_match_and_forces_stubborn_ones)
     EXPECT_EQ(FindProcessByName(QStringLiteral("BusyPaneTest")), 0);
     EXPECT_EQ(KillProcessByName(QStringLiteral("BusyPaneTest")), 0);
 }
+
+TEST(ProcessTable, by_executable_finds_and_ends_only_the_copy_at_that_path)
+{
+    NamedSleeper here(QStringLiteral("Pelmora"));
+    NamedSleeper elsewhere(QStringLiteral("Pelmora"));
+    const QList<qint64> only{here.pid()};
+    EXPECT_EQ(FindProcessesByExecutable(here.path()), only);
+    QTemporaryDir links;
+    const QString link = links.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(QFileInfo(here.path()).absolutePath(), link));
+    EXPECT_EQ(FindProcessesByExecutable(link + QStringLiteral("/Pelmora")), only);
+    // Another file whose name differs only in case is another program here.
+    const QString lowerCase = QFileInfo(here.path()).absolutePath() + QStringLiteral("/pelmora");
+    ASSERT_TRUE(QFile::copy(here.path(), lowerCase));
+    for (const QString& other : {lowerCase, QString()})
+        EXPECT_TRUE(FindProcessesByExecutable(other).isEmpty()) << other.toStdString();
+
+    EXPECT_TRUE(EndProcesses(FindProcessesByExecutable(here.path()), 300));
+    EXPECT_TRUE(here.process().waitForFinished(5000));
+    EXPECT_EQ(elsewhere.process().state(), QProcess::Running);
+    EXPECT_EQ(FindProcessesByExecutable(elsewhere.path()), QList<qint64>{elsewhere.pid()});
+}

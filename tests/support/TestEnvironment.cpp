@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include <QFile>
+
 namespace {
 QString env(const char* name, const QString& fallback)
 {
@@ -32,5 +34,13 @@ TestEnvironment::DbServer TestEnvironment::dbServer()
     s.socket = env("PELMORA_DB_SOCKET", sourceDir() + QStringLiteral("/var/db/mysqld.sock"));
     s.user = env("PELMORA_DB_USER", QStringLiteral("root"));
     s.password = qEnvironmentVariable("PELMORA_DB_PASSWORD");
+    s.clientUser = env("PELMORA_DB_CLIENT_USER", QStringLiteral("pelmora_test"));
+    s.clientPassword = qEnvironmentVariable("PELMORA_DB_CLIENT_PASSWORD");
+    if (s.clientPassword.isEmpty()) {
+        // The secret the entry script made with the private instance.
+        QFile secret(sourceDir() + QStringLiteral("/var/db/test-client.secret"));
+        if (secret.open(QIODevice::ReadOnly))
+            s.clientPassword = QString::fromUtf8(secret.readAll()).trimmed();
+    }
     return s;
 }

@@ -17,8 +17,12 @@ struct DbServer
     QString host;
     int port = 0;
     QString socket;
+    // The administrator, reached through the socket only.
     QString user;
     QString password;
+    // The account that reaches the test databases (pt_*) over TCP, as the programs do.
+    QString clientUser;
+    QString clientPassword;
 };
 DbServer dbServer();
 

@@ -148,8 +148,8 @@ void TestSchema::applyTo(TDMSystem& dm) const
     const TestEnvironment::DbServer s = TestEnvironment::dbServer();
     dm.SetSvrIPAddress(s.host);
     dm.SetSvrPort(s.port);
-    dm.SetDBUser(s.user);
-    dm.SetDBPassword(s.password);
+    dm.SetDBUser(s.clientUser);
+    dm.SetDBPassword(s.clientPassword);
     dm.SetDBName(FNames.Data);
     dm.SetPictureDBName(FNames.Picture);
 }

@@ -1,9 +1,9 @@
 #include "UpdaterTestSupport.h"
+#include "support/ScriptedDialogs.h"
 #include "support/WaitFor.h"
 #include "updater/PackageSignature.h"
 #include "updater/ReleaseStore.h"
 #include "updater/ui/TClientMainFrm.h"
-#include "updater/ui/TUpdaterDialogs.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,20 +17,6 @@
 using namespace UpdaterTestSupport;
 
 namespace {
-class ScriptedDialogs : public TUpdaterDialogs
-{
-public:
-    bool Answer = false;
-    QStringList Questions;
-    QStringList Errors;
-    bool askYesNo(QWidget*, const QString& text) override
-    {
-        Questions.append(text);
-        return Answer;
-    }
-    void showError(QWidget*, const QString& text) override { Errors.append(text); }
-};
-
 // Manual mode in process, against the real server: version 1 installed, version 2 published.
 class ClientWindow : public ::testing::Test
 {
@@ -88,20 +74,20 @@ protected:
 
 TEST_F(ClientWindow, manual_update_asks_before_replacing_files)
 {
-    TClientMainFrm window(FSettings, false, FDialogs);
+    TClientMainFrm window(FSettings, false);
     window.show();
 
-    FDialogs.Answer = false;
+    FDialogs.Answers = {QMessageBox::No};
     ASSERT_TRUE(clickUpdate(window)) << window.logText().toStdString();
-    ASSERT_EQ(FDialogs.Questions.size(), 1);
-    EXPECT_EQ(FDialogs.Questions[0], QStringLiteral("是否用下载的新版本替换旧版本文件？"));
+    ASSERT_EQ(FDialogs.Questions().size(), 1);
+    EXPECT_EQ(FDialogs.Questions()[0], QStringLiteral("是否用下载的新版本替换旧版本文件？"));
     EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), "version 1");
     EXPECT_TRUE(window.logText().contains(QStringLiteral("检测到新版本")));
 
-    FDialogs.Answer = true;
+    FDialogs.Answers = {QMessageBox::Yes};
     ASSERT_TRUE(clickUpdate(window)) << window.logText().toStdString();
     EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), "version 2");
-    EXPECT_TRUE(FDialogs.Errors.isEmpty());
+    EXPECT_EQ(FDialogs.Shown.size(), 2) << "only the two questions";
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(path("install/PelmoraStandIn.log")); }, 30000));
     EXPECT_EQ(readFile(path("install/PelmoraStandIn.log")).trimmed().toUpper(), "\\NONE");
 }
@@ -109,14 +95,14 @@ TEST_F(ClientWindow, manual_update_asks_before_replacing_files)
 TEST_F(ClientWindow, manual_errors_are_shown_in_a_box)
 {
     FSettings.PublicKey = PackageSignature::generate().PublicKey;
-    TClientMainFrm window(FSettings, false, FDialogs);
+    TClientMainFrm window(FSettings, false);
     window.show();
     QSignalSpy finished(&window, &TClientMainFrm::finished);
     window.findChild<QPushButton*>(QStringLiteral("btn_Update"))->click();
     ASSERT_TRUE(finished.wait(120000));
     EXPECT_FALSE(finished.takeFirst().at(0).toBool());
-    ASSERT_EQ(FDialogs.Errors.size(), 1);
-    EXPECT_TRUE(FDialogs.Errors[0].contains(QLatin1String("signature"))) << FDialogs.Errors[0].toStdString();
-    EXPECT_TRUE(FDialogs.Questions.isEmpty());
+    ASSERT_EQ(FDialogs.Shown.size(), 1) << "one error box, no question";
+    EXPECT_TRUE(FDialogs.Shown[0].startsWith(QLatin1String("error: ")));
+    EXPECT_TRUE(FDialogs.Shown[0].contains(QLatin1String("signature"))) << FDialogs.Shown[0].toStdString();
     EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), "version 1");
 }

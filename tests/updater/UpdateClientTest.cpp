@@ -1,6 +1,7 @@
 #include "updater/UpdateClient.h"
 #include "ScriptedServer.h"
 #include "UpdaterTestSupport.h"
+#include "updater/TUpdateError.h"
 #include "updater/TransferRecord.h"
 
 #include <QDir>
@@ -131,7 +132,7 @@ TEST(UpdateClient, an_unreachable_server_is_reported_as_such)
     UpdateClient client(QStringLiteral("127.0.0.1"), port, quick());
     auto answer = client.check(std::nullopt);
     ASSERT_FALSE(answer.ok());
-    EXPECT_EQ(answer.code(), UpdateClient::Unreachable);
+    EXPECT_EQ(answer.code(), int(TUpdateError::Unreachable));
 }
 
 TEST(UpdateClient, download_stores_the_package_only_when_complete)

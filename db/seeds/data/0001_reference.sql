@@ -1,5 +1,6 @@
--- Seed data every new company needs. Each statement inserts only what is missing, so the
--- script can run again after it changed without duplicating rows.
+-- Seed data every new company needs. The script runs once per database, so a reference row
+-- a company deleted stays deleted; never edit it once released: rows new in a release go
+-- into a new numbered seed script. Each statement still inserts only what is missing.
 
 -- Registered file types (kind 0): extension, category, storage kind (cFileType_: the
 -- file store's cType for files of this extension) and description.

@@ -123,11 +123,30 @@ Status SchemaInstaller::use(SchemaKind kind) const
     return exec(QStringLiteral("USE `%1`").arg(DatabaseName(kind)));
 }
 
+Status SchemaInstaller::CheckServerVersion(const QString& version)
+{
+    // "10.11.6-MariaDB-0+deb12u1": MariaDB from 10.6 on; MySQL and older servers lack what
+    // the procedures use (recursive common table expressions, SIGNAL texts, Galera support).
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)\\.(\\d+)"));
+    const QRegularExpressionMatch m = pattern.match(version);
+    const bool mariaDb = version.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
+    const int major = m.captured(1).toInt();
+    const int minor = m.captured(2).toInt();
+    if (mariaDb && m.hasMatch() && (major > 10 || (major == 10 && minor >= 6)))
+        return {};
+    return Status::failure(DbErrorMessage::Refused,
+                           QStringLiteral("The database server is %1; Pelmora needs MariaDB 10.6 or later "
+                                          "(or a Galera cluster of such servers).")
+                               .arg(version.isEmpty() ? QStringLiteral("of an unknown kind") : version));
+}
+
 Status SchemaInstaller::CheckServer() const
 {
     QSqlQuery q(QSqlDatabase::database(FConnection, false));
     if (!q.exec(QStringLiteral("SELECT @@lower_case_table_names, VERSION()")) || !q.next())
         return Status::failure(DbErrorMessage::code(q.lastError()), DbErrorMessage::text(q.lastError()));
+    if (Status supported = CheckServerVersion(q.value(1).toString()); !supported)
+        return supported;
     if (q.value(0).toInt() != 1)
         return Status::failure(
             DbErrorMessage::Refused,
@@ -206,7 +225,7 @@ Status SchemaInstaller::installOne(SchemaKind kind)
         if (Status s = loadProcedures(); !s)
             return s;
     }
-    return runScripts(kind, QStringLiteral("seeds/") + folderOf(kind), QStringLiteral("seed:"), true);
+    return runScripts(kind, QStringLiteral("seeds/") + folderOf(kind), QStringLiteral("seed:"), RunRule::Once);
 }
 
 Status SchemaInstaller::applyMigrations(SchemaKind kind)
@@ -296,7 +315,7 @@ Status SchemaInstaller::loadProcedures()
 }
 
 Status SchemaInstaller::runScripts(SchemaKind kind, const QString& folder, const QString& objectPrefix,
-                                   bool onlyWhenChanged)
+                                   RunRule rule)
 {
     const QString db = DatabaseName(kind);
     if (Status s = use(kind); !s)
@@ -306,12 +325,12 @@ Status SchemaInstaller::runScripts(SchemaKind kind, const QString& folder, const
         const QString script = substitute(readScript(path));
         const QString object = objectPrefix + QFileInfo(path).fileName();
         const QString sum = checksum(script);
-        if (onlyWhenChanged) {
+        if (rule == RunRule::Once) {
             Result<QVariant> stored =
-                sql.scalar(QStringLiteral("SELECT cChecksum FROM `%1`.SchemaObject WHERE cName = ?").arg(db), {object});
+                sql.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.SchemaObject WHERE cName = ?").arg(db), {object});
             if (!stored)
                 return Status::from(stored);
-            if (stored.value().toString() == sum)
+            if (stored.value().toInt() > 0)
                 continue;
         }
         // Seeds and demo rows are written all or nothing.
@@ -342,7 +361,7 @@ Status SchemaInstaller::runScripts(SchemaKind kind, const QString& folder, const
 Status SchemaInstaller::ReloadSeeds()
 {
     for (SchemaKind kind : {SchemaKind::Picture, SchemaKind::Web, SchemaKind::Data}) {
-        if (Status s = runScripts(kind, QStringLiteral("seeds/") + folderOf(kind), QStringLiteral("seed:"), false); !s)
+        if (Status s = runScripts(kind, QStringLiteral("seeds/") + folderOf(kind), QStringLiteral("seed:"), RunRule::Always); !s)
             return s;
     }
     return {};
@@ -366,7 +385,7 @@ QString SchemaInstaller::ScriptsDigest()
 Status SchemaInstaller::LoadDemo()
 {
     for (SchemaKind kind : {SchemaKind::Picture, SchemaKind::Data}) {
-        if (Status s = runScripts(kind, QStringLiteral("demo/") + folderOf(kind), QStringLiteral("demo:"), false); !s)
+        if (Status s = runScripts(kind, QStringLiteral("demo/") + folderOf(kind), QStringLiteral("demo:"), RunRule::Always); !s)
             return s;
     }
     return {};

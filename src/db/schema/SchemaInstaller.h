@@ -32,14 +32,15 @@ public:
     // Receives one line per step taken ("smart: migration 1 applied", ...).
     void SetProgress(std::function<void(const QString&)> progress) { FProgress = std::move(progress); }
 
-    // Refuses a server whose lower_case_table_names is not 1 or that is not MariaDB/MySQL.
+    // Refuses a server that is not MariaDB 10.6 or later or whose lower_case_table_names is not 1.
     Status CheckServer() const;
+    // The product and version check of CheckServer on the text of VERSION().
+    static Status CheckServerVersion(const QString& version);
     // Creates or upgrades all three databases; refuses to downgrade a newer database.
     Status Install();
     // Adds the demo data set (idempotent: rows already there are kept).
     Status LoadDemo();
-    // Runs the seed scripts again even when they did not change (after the tables were
-    // emptied).
+    // Runs the seed scripts again although they ran before (after the tables were emptied).
     Status ReloadSeeds();
     // A digest of every compiled-in script: equal digests mean equal schemas.
     static QString ScriptsDigest();
@@ -55,7 +56,14 @@ private:
     Status installOne(SchemaKind kind);
     Status applyMigrations(SchemaKind kind);
     Status loadProcedures();
-    Status runScripts(SchemaKind kind, const QString& folder, const QString& objectPrefix, bool onlyWhenChanged);
+    // Once: a script recorded as run is never run again, whatever its text is now (a
+    // reference row a company deleted must not come back). Always: every script runs.
+    enum class RunRule
+    {
+        Once,
+        Always
+    };
+    Status runScripts(SchemaKind kind, const QString& folder, const QString& objectPrefix, RunRule rule);
     Status exec(const QString& sql, bool quoteStatement = true) const;
     Status use(SchemaKind kind) const;
     QString substitute(const QString& script) const;

@@ -1,6 +1,7 @@
 #include "reports/engine/TCsvDataset.h"
 
 #include "reports/engine/TMemoryDataset.h"
+#include "reports/engine/TReportError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,9 +74,9 @@ DatasetResult parse(const QByteArray& bytes)
         data.remove(0, 3);
     QList<QStringList> records;
     if (!splitRecords(QString::fromUtf8(data), records))
-        return DatasetResult::failure(1, QStringLiteral("a quoted value is not closed"));
+        return DatasetResult::failure(int(TReportError::BadCsv), QStringLiteral("a quoted value is not closed"));
     if (records.isEmpty())
-        return DatasetResult::failure(2, QStringLiteral("the header row is missing"));
+        return DatasetResult::failure(int(TReportError::BadCsv), QStringLiteral("the header row is missing"));
     QStringList header = records.takeFirst();
     for (QString& name : header)
         name = name.trimmed();
@@ -94,7 +95,8 @@ DatasetResult load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return DatasetResult::failure(3, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return DatasetResult::failure(int(TReportError::CannotRead),
+                                      QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     DatasetResult result = parse(file.readAll());
     if (!result)
         return DatasetResult::failure(result.code(), QStringLiteral("%1: %2").arg(path, result.message()));

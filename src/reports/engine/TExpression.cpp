@@ -1,5 +1,6 @@
 #include "reports/engine/TExpression.h"
 
+#include "reports/engine/TReportError.h"
 #include "reports/engine/TValue.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,8 @@ public:
         if (FError.isEmpty() && FPos < FText.size())
             fail(tr("unexpected \"%1\"").arg(FText.mid(FPos, 10)));
         if (!FError.isEmpty())
-            return Result<NodePtr>::failure(1, tr("Expression [%1]: %2").arg(FText, FError));
+            return Result<NodePtr>::failure(int(TReportError::BadExpression),
+                                            tr("Expression [%1]: %2").arg(FText, FError));
         return node;
     }
 

@@ -2,6 +2,7 @@
 
 #include "reports/engine/TPagePainter.h"
 #include "reports/engine/TPreparedReport.h"
+#include "reports/engine/TReportError.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -27,7 +28,8 @@ QPageLayout layoutOf(const TPreparedPage& page)
 
 Status xlsxFailure(lxw_error error, const QString& path)
 {
-    return Status::failure(3, tr("Cannot write %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
+    return Status::failure(int(TReportError::CannotWrite),
+                           tr("Cannot write %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
 }
 
 } // namespace
@@ -37,7 +39,7 @@ namespace TReportExport {
 Status toPdf(const TPreparedReport& report, const QString& path)
 {
     if (report.pages.isEmpty())
-        return Status::failure(1, tr("The report has no pages."));
+        return Status::failure(int(TReportError::NoPages), tr("The report has no pages."));
     QPdfWriter writer(path);
     constexpr int Dpi = 600;
     writer.setResolution(Dpi);
@@ -46,7 +48,7 @@ Status toPdf(const TPreparedReport& report, const QString& path)
     writer.setPageLayout(layoutOf(report.pages.first()));
     QPainter painter;
     if (!painter.begin(&writer))
-        return Status::failure(2, tr("Cannot write %1.").arg(path));
+        return Status::failure(int(TReportError::CannotWrite), tr("Cannot write %1.").arg(path));
     for (qsizetype i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(layoutOf(report.pages[i]));
@@ -55,14 +57,14 @@ Status toPdf(const TPreparedReport& report, const QString& path)
         TPagePainter::paint(painter, report.pages[i], Dpi / 25.4);
     }
     if (!painter.end())
-        return Status::failure(2, tr("Cannot write %1.").arg(path));
+        return Status::failure(int(TReportError::CannotWrite), tr("Cannot write %1.").arg(path));
     return {};
 }
 
 Result<QStringList> toJpeg(const TPreparedReport& report, const QString& path, int dpi, int quality)
 {
     if (report.pages.isEmpty())
-        return Result<QStringList>::failure(1, tr("The report has no pages."));
+        return Result<QStringList>::failure(int(TReportError::NoPages), tr("The report has no pages."));
     const QFileInfo info(path);
     const double dpm = dpi / 25.4;
     QStringList written;
@@ -81,7 +83,7 @@ Result<QStringList> toJpeg(const TPreparedReport& report, const QString& path, i
                 : info.dir().filePath(
                       QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(i + 1).arg(info.suffix()));
         if (!image.save(file, "JPEG", quality))
-            return Result<QStringList>::failure(2, tr("Cannot write %1.").arg(file));
+            return Result<QStringList>::failure(int(TReportError::CannotWrite), tr("Cannot write %1.").arg(file));
         written << file;
     }
     return written;
@@ -91,7 +93,7 @@ Status toXlsx(const TPreparedReport& report, const QString& path)
 {
     lxw_workbook* workbook = workbook_new(path.toUtf8().constData());
     if (!workbook)
-        return Status::failure(2, tr("Cannot write %1.").arg(path));
+        return Status::failure(int(TReportError::CannotWrite), tr("Cannot write %1.").arg(path));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
@@ -162,7 +164,8 @@ Result<QStringList> toFile(const TPreparedReport& report, const QString& path)
         status = toXlsx(report, path);
     else
         return Result<QStringList>::failure(
-            4, tr("Cannot export to \"%1\": use a .pdf, .jpg or .xlsx file.").arg(QFileInfo(path).fileName()));
+            int(TReportError::UnknownExportType),
+            tr("Cannot export to \"%1\": use a .pdf, .jpg or .xlsx file.").arg(QFileInfo(path).fileName()));
     if (!status)
         return Result<QStringList>::failure(status.code(), status.message());
     return QStringList{path};

@@ -1,5 +1,7 @@
 #include "reports/engine/TSqlDataset.h"
 
+#include "reports/engine/TReportError.h"
+
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -24,13 +26,14 @@ Result<std::shared_ptr<TSqlDataset>> TSqlDataset::open(const QSqlDatabase& db, c
     // Money columns arrive as exact text, never through double.
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query.prepare(sql))
-        return Result<std::shared_ptr<TSqlDataset>>::failure(1, query.lastError().text());
+        return Result<std::shared_ptr<TSqlDataset>>::failure(int(TReportError::QueryFailed), query.lastError().text());
     for (const QVariant& v : values)
         query.addBindValue(v);
     if (!query.exec())
-        return Result<std::shared_ptr<TSqlDataset>>::failure(1, query.lastError().text());
+        return Result<std::shared_ptr<TSqlDataset>>::failure(int(TReportError::QueryFailed), query.lastError().text());
     if (!query.isSelect())
-        return Result<std::shared_ptr<TSqlDataset>>::failure(2, QStringLiteral("the statement returns no rows"));
+        return Result<std::shared_ptr<TSqlDataset>>::failure(int(TReportError::NotAQuery),
+                                                             QStringLiteral("the statement returns no rows"));
     return std::make_shared<TSqlDataset>(std::move(query));
 }
 

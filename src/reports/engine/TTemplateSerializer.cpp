@@ -2,6 +2,7 @@
 
 #include "reports/engine/TReport.h"
 #include "reports/engine/TReportBand.h"
+#include "reports/engine/TReportError.h"
 #include "reports/engine/TReportLine.h"
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
@@ -53,8 +54,9 @@ QString propertyToText(const QObject& object, const QMetaProperty& property)
 Status textToProperty(QObject& object, const QMetaProperty& property, const QString& text)
 {
     const auto bad = [&] {
-        return Status::failure(21, tr("%1: the value \"%2\" of %3 is not valid")
-                                       .arg(object.objectName(), text, QString::fromLatin1(property.name())));
+        return Status::failure(int(TReportError::BadPropertyValue),
+                               tr("%1: the value \"%2\" of %3 is not valid")
+                                   .arg(object.objectName(), text, QString::fromLatin1(property.name())));
     };
     QVariant value;
     if (property.isEnumType()) {
@@ -126,7 +128,8 @@ Status applyAttributes(QObject& object, const TXmlNode& node)
             continue;
         const int index = meta->indexOfProperty(key.toLatin1().constData());
         if (index < QObject::staticMetaObject.propertyCount() || isSpecialProperty(object, key.toLatin1().constData()))
-            return Status::failure(20, tr("%1 \"%2\": unknown property %3").arg(node.name, object.objectName(), key));
+            return Status::failure(int(TReportError::UnknownProperty),
+                                   tr("%1 \"%2\": unknown property %3").arg(node.name, object.objectName(), key));
         const Status status = textToProperty(object, meta->property(index), text);
         if (!status)
             return status;
@@ -153,7 +156,8 @@ Status readObject(const TXmlNode& node, TReportBand& band)
 {
     std::unique_ptr<TReportObject> object(newObject(node.name));
     if (!object)
-        return Status::failure(22, tr("unknown object type %1 on band %2").arg(node.name, band.objectName()));
+        return Status::failure(int(TReportError::UnexpectedElement),
+                               tr("unknown object type %1 on band %2").arg(node.name, band.objectName()));
     const Status status = applyAttributes(*object, node);
     if (!status)
         return status;
@@ -163,7 +167,8 @@ Status readObject(const TXmlNode& node, TReportBand& band)
         for (const TXmlNode& child : node.children) {
             if (child.name == u"Data" && !picture->setPictureData(QByteArray::fromBase64(child.text.toLatin1())))
                 return Status::failure(
-                    23, tr("Picture \"%1\": the embedded picture cannot be read").arg(picture->objectName()));
+                    int(TReportError::BadEmbeddedPicture),
+                    tr("Picture \"%1\": the embedded picture cannot be read").arg(picture->objectName()));
         }
     }
     if (auto* subreport = qobject_cast<TReportSubreport*>(object.get())) {
@@ -180,7 +185,8 @@ Status readObject(const TXmlNode& node, TReportBand& band)
 Status readBand(const TXmlNode& node, TReportPage& page)
 {
     if (node.name != u"Band")
-        return Status::failure(22, tr("unexpected element %1 on a page").arg(node.name));
+        return Status::failure(int(TReportError::UnexpectedElement),
+                               tr("unexpected element %1 on a page").arg(node.name));
     auto band = std::make_unique<TReportBand>();
     Status status = applyAttributes(*band, node);
     for (const TXmlNode& child : node.children) {
@@ -196,7 +202,8 @@ Status readBand(const TXmlNode& node, TReportPage& page)
 Status readPage(const TXmlNode& node, TReport& report)
 {
     if (node.name != u"Page")
-        return Status::failure(22, tr("unexpected element %1 in the report").arg(node.name));
+        return Status::failure(int(TReportError::UnexpectedElement),
+                               tr("unexpected element %1 in the report").arg(node.name));
     auto page = std::make_unique<TReportPage>();
     Status status = applyAttributes(*page, node);
     for (const TXmlNode& child : node.children) {
@@ -237,12 +244,14 @@ Status read(const QByteArray& bytes, TReport& report)
 {
     Result<TXmlNode> parsed = TXmlNode::parse(bytes);
     if (!parsed)
-        return Status::failure(1, tr("This is not a report template (XML error at %1).").arg(parsed.message()));
+        return Status::failure(int(TReportError::NotXml),
+                               tr("This is not a report template (XML error at %1).").arg(parsed.message()));
     TXmlNode root = std::move(parsed.value());
     if (root.name != QLatin1String(RootElement))
-        return Status::failure(2, tr("This is not a Pelmora report template: its root element is <%1>, "
-                                     "expected <%2>. Templates of other report programs must be redesigned.")
-                                      .arg(root.name, QLatin1String(RootElement)));
+        return Status::failure(int(TReportError::ForeignTemplate),
+                               tr("This is not a Pelmora report template: its root element is <%1>, "
+                                  "expected <%2>. Templates of other report programs must be redesigned.")
+                                   .arg(root.name, QLatin1String(RootElement)));
     const Status upgraded = TTemplateUpgrader().upgrade(root);
     if (!upgraded)
         return upgraded;

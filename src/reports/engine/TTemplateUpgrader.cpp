@@ -1,5 +1,6 @@
 #include "reports/engine/TTemplateUpgrader.h"
 
+#include "reports/engine/TReportError.h"
 #include "reports/engine/TXmlNode.h"
 
 #include <QCoreApplication>
@@ -24,19 +25,22 @@ Status TTemplateUpgrader::upgrade(TXmlNode& root) const
     int version = root.attribute(QStringLiteral("version")).toInt(&ok);
     if (!ok || version < 1)
         return Status::failure(
-            10, QCoreApplication::translate("TTemplateUpgrader", "The template has no valid format version."));
+            int(TReportError::NoFormatVersion),
+            QCoreApplication::translate("TTemplateUpgrader", "The template has no valid format version."));
     if (version > FCurrentVersion)
-        return Status::failure(11, QCoreApplication::translate("TTemplateUpgrader",
-                                                               "The template was made by a newer program (format "
-                                                               "version %1); this program reads up to version %2.")
-                                       .arg(version)
-                                       .arg(FCurrentVersion));
+        return Status::failure(int(TReportError::NewerFormatVersion),
+                               QCoreApplication::translate("TTemplateUpgrader",
+                                                           "The template was made by a newer program (format "
+                                                           "version %1); this program reads up to version %2.")
+                                   .arg(version)
+                                   .arg(FCurrentVersion));
     while (version < FCurrentVersion) {
         const auto step = FSteps.constFind(version);
         if (step == FSteps.cend())
             return Status::failure(
-                12, QCoreApplication::translate("TTemplateUpgrader", "No upgrade from template format version %1.")
-                        .arg(version));
+                int(TReportError::NoUpgradeStep),
+                QCoreApplication::translate("TTemplateUpgrader", "No upgrade from template format version %1.")
+                    .arg(version));
         const Status status = (*step)(root);
         if (!status)
             return status;

@@ -1,5 +1,7 @@
 #include "reports/engine/TTextTemplate.h"
 
+#include "reports/engine/TReportError.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -44,7 +46,8 @@ Result<TTextTemplate> TTextTemplate::parse(const QString& text)
         const qsizetype close = closingBracket(text, open);
         if (close < 0)
             return Result<TTextTemplate>::failure(
-                1, QCoreApplication::translate("TTextTemplate", "\"[\" without \"]\" in \"%1\"").arg(text));
+                int(TReportError::BadExpression),
+                QCoreApplication::translate("TTextTemplate", "\"[\" without \"]\" in \"%1\"").arg(text));
         Result<TExpression> expression = TExpression::parse(text.mid(open + 1, close - open - 1));
         if (!expression)
             return Result<TTextTemplate>::failure(expression.code(), expression.message());

@@ -1,5 +1,7 @@
 #include "reports/engine/TXmlNode.h"
 
+#include "reports/engine/TReportError.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -71,9 +73,10 @@ Result<TXmlNode> TXmlNode::parse(const QByteArray& bytes)
     }
     if (reader.hasError())
         return Result<TXmlNode>::failure(
-            1, QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString()));
+            int(TReportError::NotXml),
+            QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString()));
     if (!haveRoot)
-        return Result<TXmlNode>::failure(1, QStringLiteral("no root element"));
+        return Result<TXmlNode>::failure(int(TReportError::NotXml), QStringLiteral("no root element"));
     return root;
 }
 

@@ -2,7 +2,7 @@
 
 #include "lang/TLanguageFile.h"
 #include "updater/TransferFormat.h"
-#include "updater/ui/TUpdaterDialogs.h"
+#include "widgets/IUserDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,9 +69,8 @@ QString TClientMainFrm::applicationTitle(const QString& version)
     return windowTexts().Title.arg(version);
 }
 
-TClientMainFrm::TClientMainFrm(UpdateWorkflow::Settings settings, bool automatic, TUpdaterDialogs& dialogs,
-                               QWidget* parent)
-    : QWidget(parent), FAutomatic(automatic), FDialogs(dialogs), FSettings(std::move(settings))
+TClientMainFrm::TClientMainFrm(UpdateWorkflow::Settings settings, bool automatic, QWidget* parent)
+    : QWidget(parent), FAutomatic(automatic), FSettings(std::move(settings))
 {
     buildWindow();
     applyLanguage();
@@ -304,7 +303,8 @@ void TClientMainFrm::updateClicked()
                 failed(staged.message());
                 return;
             }
-            if (FDialogs.askYesNo(this, windowTexts().Question))
+            if (UserDialogs().question(this, windowTexts().Question, QMessageBox::Yes | QMessageBox::No) ==
+                QMessageBox::Yes)
                 applyConfirmed(staged.value());
             else
                 emit finished(true);
@@ -331,7 +331,7 @@ void TClientMainFrm::failed(const QString& message)
         lbl_Error->show();
         btn_Close->show();
     } else {
-        FDialogs.showError(this, message);
+        UserDialogs().error(this, message);
     }
     emit finished(false);
 }

@@ -14,19 +14,18 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class TUpdaterDialogs;
 
 // The updater window. Automatic mode (started by the main program) has no
 // buttons: it checks 1500 ms after it is shown, updates and ends by itself,
 // or shows the error and a close button. Manual mode checks and updates on
 // the buttons and asks before files are replaced. The steps run on a worker
-// thread; the window only shows their log and progress.
+// thread; the window only shows their log and progress. Questions and error
+// boxes go through UserDialogs().
 class TClientMainFrm : public QWidget
 {
     Q_OBJECT
 public:
-    TClientMainFrm(UpdateWorkflow::Settings settings, bool automatic, TUpdaterDialogs& dialogs,
-                   QWidget* parent = nullptr);
+    TClientMainFrm(UpdateWorkflow::Settings settings, bool automatic, QWidget* parent = nullptr);
     ~TClientMainFrm() override;
 
     // The application title: "在线更新-客户端 (<version>)".
@@ -70,7 +69,6 @@ private:
     bool FBusy = false;
     bool FAutomaticStarted = false;
     bool FStatusLineShown = false;
-    TUpdaterDialogs& FDialogs;
     UpdateWorkflow::Settings FSettings;
     std::unique_ptr<UpdateWorkflow> FWorkflow;
     QThread FWorkerThread;

@@ -10,6 +10,7 @@
 #include "reports/engine/ui/TReportDesigner.h"
 #include "reports/engine/ui/TReportPreview.h"
 #include "reports/engine/ui/TReportPrinter.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
 #include <QFileInfo>
@@ -93,20 +94,19 @@ TEST_F(DesignerTest, save_hook_decides_whether_the_design_counts_as_saved)
     ASSERT_TRUE(reloaded.loadFromBytes(stored).ok());
     EXPECT_NE(reloaded.findObject(QStringLiteral("Line1")), nullptr);
 
-    // Closing with changes asks; "stay" keeps the dialog open.
+    // Closing with changes asks; "stay" and a refused save keep the dialog open.
     designer.addObject(QStringLiteral("Memo"));
-    int asked = 0;
-    designer.setCloseQuestion([&]() -> std::optional<bool> {
-        ++asked;
-        return std::nullopt;
-    });
+    ScriptedDialogs dialogs;
+    dialogs.Answers = {QMessageBox::Cancel, QMessageBox::Save, QMessageBox::Discard};
+    accept = false;
     designer.show();
     designer.reject();
-    EXPECT_EQ(asked, 1);
+    designer.reject();
+    EXPECT_EQ(dialogs.Questions().size(), 2);
     EXPECT_TRUE(designer.isVisible());
-    designer.setCloseQuestion([] { return std::optional<bool>(false); });
     designer.reject();
     EXPECT_FALSE(designer.isVisible());
+    EXPECT_TRUE(designer.isModified()) << "discarding closes without saving";
 }
 
 TEST_F(DesignerTest, dragging_an_object_on_the_canvas_moves_it_in_grid_steps)
@@ -192,9 +192,14 @@ TEST_F(DesignerTest, preview_navigates_pages_and_exports)
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("list.xlsx"));
-    preview.setFileChooser([&](const QString&) { return target; });
+    ScriptedDialogs dialogs;
+    dialogs.FileNames = {target, dir.filePath(QStringLiteral("list.doc"))};
     preview.exportReport();
     EXPECT_GT(QFileInfo(target).size(), 0);
+    // A file type the exports do not know is refused with a warning.
+    preview.exportReport();
+    ASSERT_EQ(dialogs.Shown.size(), 1);
+    EXPECT_TRUE(dialogs.Shown[0].startsWith(QLatin1String("warning: "))) << dialogs.Shown[0].toStdString();
 }
 
 TEST_F(DesignerTest, prints_the_chosen_page_range_through_qprinter)

@@ -11,12 +11,12 @@
 #include "reports/engine/ui/TDesignerCanvas.h"
 #include "reports/engine/ui/TPropertyPanel.h"
 #include "reports/engine/ui/TReportPreview.h"
+#include "widgets/IUserDialogs.h"
 
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMetaEnum>
 #include <QScrollArea>
 #include <QSplitter>
@@ -100,13 +100,6 @@ TReportDesigner::TReportDesigner(TReport& report, QWidget* parent) : QDialog(par
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     FUndo = new QUndoStack(this);
-    FCloseQuestion = [this]() -> std::optional<bool> {
-        const auto answer = QMessageBox::question(this, windowTitle(), tr("报表已修改，是否保存？"),
-                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel)
-            return std::nullopt;
-        return answer == QMessageBox::Save;
-    };
     if (FReport.pages().isEmpty())
         FReport.insertPage(new TReportPage);
 
@@ -234,9 +227,11 @@ bool TReportDesigner::save()
 
 void TReportDesigner::done(int result)
 {
-    if (isModified() && FCloseQuestion) {
-        const std::optional<bool> answer = FCloseQuestion();
-        if (!answer || (*answer && !save()))
+    if (isModified()) {
+        const auto answer = UserDialogs().question(this, tr("报表已修改，是否保存？"),
+                                                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        // Anything but Discard keeps the changes: a refused save stays open too.
+        if (answer != QMessageBox::Discard && (answer != QMessageBox::Save || !save()))
             return;
     }
     QDialog::done(result);
@@ -383,7 +378,7 @@ void TReportDesigner::preview()
 {
     Result<TPreparedReport> prepared = TReportEngine(FReport).prepare();
     if (!prepared) {
-        QMessageBox::warning(this, windowTitle(), prepared.message());
+        UserDialogs().warning(this, prepared.message());
         return;
     }
     TReportPreview preview(std::move(prepared.value()), this);

@@ -15,7 +15,8 @@ class TReportObject;
 // The modal report designer: bands and objects on a page canvas, a property
 // panel, the fields of the registered datasets, undo/redo and a preview. It
 // edits the report in place; saving hands the template bytes to the save
-// hook, which says whether they were stored.
+// hook, which says whether they were stored. Closing with unsaved changes
+// asks (through UserDialogs()) whether to save, discard or stay.
 class TReportDesigner : public QDialog
 {
     Q_OBJECT
@@ -26,9 +27,6 @@ public:
 
     using SaveHook = std::function<bool(const QByteArray& templateBytes)>;
     void setSaveHook(SaveHook hook) { FSaveHook = std::move(hook); }
-    // Asked before closing with unsaved changes: true saves, false discards,
-    // nullopt stays. The default asks with a message box; tests replace it.
-    void setCloseQuestion(std::function<std::optional<bool>()> question) { FCloseQuestion = std::move(question); }
 
     // Runs the save hook; false (and the report stays modified) when it refuses.
     bool save();
@@ -59,7 +57,6 @@ private:
 
     TReport& FReport;
     SaveHook FSaveHook;
-    std::function<std::optional<bool>()> FCloseQuestion;
     QUndoStack* FUndo = nullptr;
     TDesignerCanvas* FCanvas = nullptr;
     TPropertyPanel* FProperties = nullptr;

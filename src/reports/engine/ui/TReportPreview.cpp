@@ -3,11 +3,10 @@
 #include "reports/engine/TReportExport.h"
 #include "reports/engine/ui/TPreviewPageView.h"
 #include "reports/engine/ui/TReportPrinter.h"
+#include "widgets/IUserDialogs.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -21,10 +20,6 @@ TReportPreview::TReportPreview(TPreparedReport report, QWidget* parent) : QDialo
 {
     setWindowTitle(FReport.title.isEmpty() ? tr("报表预览") : tr("报表预览 - %1").arg(FReport.title));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    FChooseFile = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, tr("导出"), suggested,
-                                            tr("PDF 文件 (*.pdf);;JPEG 图片 (*.jpg);;Excel 工作簿 (*.xlsx)"));
-    };
 
     auto* toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -139,16 +134,18 @@ void TReportPreview::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!TReportPrinter::print(FReport, printer))
-        QMessageBox::warning(this, windowTitle(), tr("打印失败。"));
+        UserDialogs().warning(this, tr("打印失败。"));
 }
 
 void TReportPreview::exportReport()
 {
-    const QString path =
-        FChooseFile(FReport.title.isEmpty() ? QStringLiteral("report.pdf") : FReport.title + QStringLiteral(".pdf"));
+    const QString suggested =
+        FReport.title.isEmpty() ? QStringLiteral("report.pdf") : FReport.title + QStringLiteral(".pdf");
+    const QString path = UserDialogs().saveFileName(this, tr("导出"), suggested,
+                                                    tr("PDF 文件 (*.pdf);;JPEG 图片 (*.jpg);;Excel 工作簿 (*.xlsx)"));
     if (path.isEmpty())
         return;
     const Result<QStringList> written = exportTo(path);
     if (!written)
-        QMessageBox::warning(this, windowTitle(), written.message());
+        UserDialogs().warning(this, written.message());
 }

@@ -4,7 +4,6 @@
 #include "reports/engine/TPreparedReport.h"
 
 #include <QDialog>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -13,7 +12,8 @@ class QSpinBox;
 class TPreviewPageView;
 
 // The preview window of a finished report: page navigation, zoom, print and
-// export to PDF, JPEG and Excel.
+// export to PDF, JPEG and Excel. The export file is asked for, and failures
+// shown, through UserDialogs().
 class TReportPreview : public QDialog
 {
     Q_OBJECT
@@ -21,10 +21,6 @@ class TReportPreview : public QDialog
 public:
     explicit TReportPreview(TPreparedReport report, QWidget* parent = nullptr);
     ~TReportPreview() override;
-
-    // Asks for the export file; returns empty when the user cancels. The
-    // default opens a save dialog; tests replace it.
-    void setFileChooser(std::function<QString(const QString& suggested)> chooser) { FChooseFile = std::move(chooser); }
 
     int pageCount() const;
     int currentPage() const; // from 1
@@ -44,7 +40,6 @@ private:
     void updatePageControls();
 
     TPreparedReport FReport;
-    std::function<QString(const QString&)> FChooseFile;
     QScrollArea* FScroll = nullptr;
     TPreviewPageView* FView = nullptr;
     QSpinBox* FPageBox = nullptr;
