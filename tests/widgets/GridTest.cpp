@@ -55,7 +55,7 @@ protected:
              TGridColumn("dAmount", QStringLiteral("金额"), TColumnKind::Number, 90).withSummary(TSummaryKind::Sum),
              {"cState", QStringLiteral("状态"), TColumnKind::Text, 80},
              {"bSelect", QStringLiteral("选择"), TColumnKind::Check, 50}});
-        FGrid.setLayoutOwner("TemplateFrame", FDir.filePath("u01"));
+        FGrid.setLayoutOwner("TemplateFrame", FInstallation.path("u01"));
         FGrid.resize(700, 400);
     }
     void TearDown() override { TNoticeList::instance().clear(); }
@@ -135,14 +135,14 @@ TEST_F(GridTest, saved_layout_restores_order_widths_visibility_sort_and_filter_r
     FGrid.tableView()->sortByColumn(0, Qt::DescendingOrder);
     FGrid.setFilterRowVisible(true);
     ASSERT_TRUE(FGrid.saveLayout());
-    EXPECT_EQ(FGrid.layoutFile(), FDir.filePath("u01/TemplateFrameMainGridDBTableView1.ini"));
+    EXPECT_EQ(FGrid.layoutFile(), FInstallation.path("u01/TemplateFrameMainGridDBTableView1.ini"));
 
     TGrid other;
     other.setViewName("MainGridDBTableView1");
     QStandardItemModel model(0, 4);
     other.setModel(&model);
     other.setColumns({{"cStyleName", "a"}, {"dAmount", "b"}, {"cState", "c"}, {"bSelect", "d", TColumnKind::Check}});
-    other.setLayoutOwner("TemplateFrame", FDir.filePath("u01"));
+    other.setLayoutOwner("TemplateFrame", FInstallation.path("u01"));
     ASSERT_TRUE(other.restoreLayout());
     EXPECT_EQ(other.visibleColumns(), QList<int>({2, 0, 3}));
     EXPECT_EQ(other.header()->sectionSize(0), 211);
@@ -188,9 +188,9 @@ TEST_F(GridTest, save_layout_menu_item_writes_the_file_and_shows_done)
 
 TEST_F(GridTest, owner_and_view_names_cannot_lead_the_layout_file_out_of_its_folder)
 {
-    FGrid.setLayoutOwner("../../etc/", FDir.filePath("u01"));
+    FGrid.setLayoutOwner("../../etc/", FInstallation.path("u01"));
     FGrid.setViewName("passwd");
-    EXPECT_EQ(FGrid.layoutFile(), FDir.filePath("u01/passwd.ini"));
+    EXPECT_EQ(FGrid.layoutFile(), FInstallation.path("u01/passwd.ini"));
 }
 
 TEST_F(GridTest, a_grid_without_a_layout_folder_keeps_no_layout)
