@@ -1,5 +1,4 @@
 #include "QtPrinters.h"
-#include "base/AppPaths.h"
 #include "lang/IniDocumentFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestInstallation.h"
