@@ -1,18 +1,19 @@
 // Pelmora, the main program: runs the start-up sequence with the account
 // service's echo, the data module and main window with the program's modules,
 // and the language-file pass.
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "core/account/TAccountClient.h"
 #include "core/sysparams/ui/TSysParamsModule.h"
 #include "core/users/ui/TUsersModule.h"
+#include "db/TDMSystem.h"
+#include "db/TUserRole.h"
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
 #include "shell/Startup.h"
-#include "shell/UnattendedDialogs.h"
 #include "shell/TMainFrm.h"
 #include "shell/TWorkspaceLanguage.h"
-#include "db/TDMSystem.h"
-#include "db/TUserRole.h"
+#include "shell/UnattendedDialogs.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/TNoticeList.h"
 #include "widgets/TTileControl.h"
@@ -97,8 +98,8 @@ int main(int argc, char** argv)
     };
     steps.CreateMainWindow = [&](int regNum) {
         dm = std::make_unique<TDMSystem>();
-        dm->LoadUserRole(UserRoleFromInt(config.UserRole()));
-        dm->SetUserRoleWriter([&config](TUserRole role) { config.SetUserRole(UserRoleToInt(role)); });
+        dm->LoadUserRole(UserRoleFromInt(config.Read(CoreKeys::UserRole)));
+        dm->SetUserRoleWriter([&config](TUserRole role) { config.Write(CoreKeys::UserRole, UserRoleToInt(role)); });
         mainFrm = std::make_unique<TMainFrm>(*dm, config, PelmoraModules());
         // A module that registers a key the workspace lacks is a fault of this build.
         if (const Status& modules = mainFrm->ModuleStatus(); !modules) {

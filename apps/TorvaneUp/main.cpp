@@ -5,6 +5,7 @@
 
 #include "base/AppPaths.h"
 #include "config/CliConfig.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "lang/TLanguage.h"
 #include "updater/PackageSignature.h"
@@ -68,8 +69,8 @@ int main(int argc, char** argv)
         fromMainProgram ? line.MainProgram : QDir(settings.InstallDir).filePath(QStringLiteral("Pelmora"));
     AppPaths::setInstallDir(settings.InstallDir);
 
-    TLanguage::instance().setFilePath(
-        AppPaths::path(QStringLiteral("Language/") + TLanguage::languageName(TSysConfig::instance().Language())));
+    TLanguage::instance().setFilePath(AppPaths::path(
+        QStringLiteral("Language/") + TLanguage::languageName(CoreKeys::ReadLanguage(TSysConfig::instance()))));
 
     // The lock is named after the built-in title, whatever the language.
     QLockFile single(lockPath(TClientMainFrm::applicationTitle(QApplication::applicationVersion()),
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
         return 0;
 
     TCliConfig config(QDir(settings.UpdaterDir).filePath(QStringLiteral("Config/cliConfig.ini")),
-                      TSysConfig::instance().SuiteKey());
+                      CoreKeys::ReadSuiteKey(TSysConfig::instance()));
     settings.Host = config.ServerHost();
     const int port = config.ServerPort();
     settings.Port = port > 0 && port <= 65535 ? static_cast<quint16>(port) : UpdateProtocol::DefaultPort;

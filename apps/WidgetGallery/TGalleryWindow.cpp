@@ -1,7 +1,7 @@
 #include "TGalleryWindow.h"
 
 #include "TGalleryData.h"
-#include "lang/TMultiLang.h"
+#include "lang/Texts.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "widgets/TCheckTree.h"
@@ -309,8 +309,8 @@ QWidget* TGalleryWindow::noticePage()
         connect(button, &QPushButton::clicked, this, run);
         row->addWidget(button);
     };
-    add("提示", [] { ShowInfoNotice(MultiLang().text(98)); });
-    add("提醒", [] { ShowWarningNotice(MultiLang().text(130)); });
+    add("提示", [] { ShowInfoNotice(Txt(TTextId::Done)); });
+    add("提醒", [] { ShowWarningNotice(Txt(TTextId::NoRight)); });
     add("错误", [] { ShowErrorNotice(QStringLiteral("要操作的记录已被删除或不存在,无法继续操作")); });
     add("系统消息", [] { ShowNotice(QStringLiteral("主题已更换, 重新登录后生效"), mkSystem); });
     row->addStretch(1);
@@ -326,8 +326,9 @@ QWidget* TGalleryWindow::noticePage()
     auto* dialogs = new QGroupBox(QStringLiteral("对话框与等待窗口"), page);
     auto* dialogRow = new QHBoxLayout(dialogs);
     auto* question = new QPushButton(QStringLiteral("确认退出"), dialogs);
-    connect(question, &QPushButton::clicked, this,
-            [this] { UserDialogs().question(this, MultiLang().text(690), QMessageBox::Yes | QMessageBox::Cancel); });
+    connect(question, &QPushButton::clicked, this, [this] {
+        UserDialogs().question(this, Txt(TTextId::QuitQuestion), QMessageBox::Yes | QMessageBox::Cancel);
+    });
     auto* wait = new QPushButton(QStringLiteral("等待窗口 (2秒)"), dialogs);
     connect(wait, &QPushButton::clicked, this, [] {
         UserDialogs().showWaitWindow();
@@ -345,7 +346,7 @@ QWidget* TGalleryWindow::noticePage()
 void TGalleryWindow::showDemoNotices()
 {
     SetNoticeDefaults(spMiddleTop, 30);
-    ShowInfoNotice(MultiLang().text(98));
+    ShowInfoNotice(Txt(TTextId::Done));
     SetNoticeDefaults(spRightBottom, 30);
     ShowWarningNotice(QStringLiteral("当前文件已选"));
     SetNoticeDefaults(spRightTop, 30);

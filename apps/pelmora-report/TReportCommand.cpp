@@ -1,5 +1,6 @@
 #include "TReportCommand.h"
 
+#include "db/SqlExecutor.h"
 #include "reports/engine/TCsvDataset.h"
 #include "reports/engine/TMemoryDataset.h"
 #include "reports/engine/TReport.h"
@@ -134,7 +135,7 @@ Status TReportCommand::loadInto(TReport& report) const
             QString name, sql;
             if (!splitAssignment(assignment, name, sql))
                 return Status::failure(2, QStringLiteral("--sql expects NAME=QUERY, not \"%1\"").arg(assignment));
-            auto dataset = TSqlDataset::open(db, sql);
+            auto dataset = TSqlDataset::open(SqlExecutor(db.connectionName()), sql);
             if (!dataset)
                 return Status::failure(5, QStringLiteral("dataset %1: %2").arg(name, dataset.message()));
             report.datasets().registerDataset(name, dataset.value());

@@ -211,11 +211,20 @@ void BM_FileContentWithHistory(benchmark::State& state)
         return;
     }
     const SqlExecutor& sql = db.Dm.Data();
-    sql.exec(QStringLiteral("DELETE FROM NAD_File_Slave WHERE MID = 'big'"));
-    sql.exec(QStringLiteral(
-                 "REPLACE INTO NAD_File (MID, LID, cFileName, iFile, SerialNo) VALUES ('big', 'b', 'big.prj', ?, 0)"),
-             {QByteArray(ContentBytes, 'a')});
-    FileHistoryRepository history(sql, QStringLiteral("bench"));
+    if (!run(sql, QStringLiteral("DELETE FROM NAD_File_Slave WHERE MID = 'big'"))) {
+        state.SkipWithError("cannot remove the history of the previous run");
+        return;
+    }
+    const Result<int> prepared = sql.exec(
+        QStringLiteral(
+            "REPLACE INTO NAD_File (MID, LID, cFileName, iFile, SerialNo) VALUES ('big', 'b', 'big.prj', ?, 0)"),
+        {QByteArray(ContentBytes, 'a')});
+    if (!prepared) {
+        state.SkipWithError(qPrintable(prepared.message()));
+        return;
+    }
+    db.Dm.SetUserCode(QStringLiteral("bench"));
+    FileHistoryRepository history(db.Dm.Context());
     QByteArray content(ContentBytes, 'b');
     for (auto _ : state) {
         content[0] = static_cast<char>('a' + state.iterations() % 26);
@@ -226,7 +235,7 @@ void BM_FileContentWithHistory(benchmark::State& state)
         }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(ContentBytes));
-    sql.exec(QStringLiteral("DELETE FROM NAD_File_Slave WHERE MID = 'big'"));
+    run(sql, QStringLiteral("DELETE FROM NAD_File_Slave WHERE MID = 'big'"));
 }
 BENCHMARK(BM_FileContentWithHistory)->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -249,7 +258,7 @@ void BM_PlainInsert(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        sql.exec(QStringLiteral("DELETE FROM KmFileStorageBench"));
+        run(sql, QStringLiteral("DELETE FROM KmFileStorageBench"));
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(ContentBytes));
@@ -262,9 +271,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (database().Ok)
-        database().Dm.Data().exec(
-            QStringLiteral("CREATE TABLE IF NOT EXISTS KmFileStorageBench (MID VARCHAR(38) NOT NULL "
-                           "PRIMARY KEY, Files LONGBLOB) ENGINE=InnoDB"));
+        run(database().Dm.Data(), QStringLiteral("CREATE TABLE IF NOT EXISTS KmFileStorageBench (MID VARCHAR(38) NOT "
+                                                 "NULL PRIMARY KEY, Files LONGBLOB) ENGINE=InnoDB"));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // Outcome of an operation that can fail for an expected reason (I/O, network,
@@ -17,6 +18,10 @@ public:
         r.FMessage = std::move(message);
         return r;
     }
+    // A failure with a code of a domain's error enum (e.g. TDbError).
+    template <typename E>
+    requires std::is_enum_v<E>
+    static Result failure(E code, QString message) { return failure(static_cast<int>(code), std::move(message)); }
 
     bool ok() const { return FValue.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -26,6 +31,10 @@ public:
     const T& operator*() const& { return *FValue; }
     const T* operator->() const { return &*FValue; }
     int code() const { return FCode; }
+    // Whether this is a failure with the given code of a domain's error enum.
+    template <typename E>
+    requires std::is_enum_v<E>
+    bool is(E code) const { return !ok() && FCode == static_cast<int>(code); }
     const QString& message() const { return FMessage; }
 
 private:
@@ -48,6 +57,9 @@ public:
         s.FMessage = std::move(message);
         return s;
     }
+    template <typename E>
+    requires std::is_enum_v<E>
+    static Status failure(E code, QString message) { return failure(static_cast<int>(code), std::move(message)); }
     template <typename T> static Status from(const Result<T>& r)
     {
         return r.ok() ? Status() : failure(r.code(), r.message());
@@ -56,6 +68,9 @@ public:
     bool ok() const { return !FFailed; }
     explicit operator bool() const { return ok(); }
     int code() const { return FCode; }
+    template <typename E>
+    requires std::is_enum_v<E>
+    bool is(E code) const { return !ok() && FCode == static_cast<int>(code); }
     const QString& message() const { return FMessage; }
 
 private:

@@ -1,7 +1,8 @@
 #include "config/CliConfig.h"
 #include "base/AppPaths.h"
-#include "config/SysConfig.h"
 #include "base/TextCipher.h"
+#include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 
 namespace {
 const QString Section = QStringLiteral("cliConfig");
@@ -19,7 +20,7 @@ TCliConfig::TCliConfig(const QString& fileName, const QString& suiteKey) : FIni(
 TCliConfig TCliConfig::forInstallation()
 {
     return TCliConfig(AppPaths::path(QStringLiteral("Assistant/Upgrade/Config/cliConfig.ini")),
-                      TSysConfig::instance().SuiteKey());
+                      CoreKeys::ReadSuiteKey(TSysConfig::instance()));
 }
 
 QString TCliConfig::ServerHost() const

@@ -6,7 +6,7 @@ int DbErrorMessage::code(const QSqlError& error)
 {
     bool ok = false;
     const int n = error.nativeErrorCode().toInt(&ok);
-    return ok && n != 0 ? n : Refused;
+    return ok && n != 0 ? n : static_cast<int>(TDbError::Refused);
 }
 
 QString DbErrorMessage::text(const QSqlError& error)

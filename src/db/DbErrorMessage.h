@@ -1,22 +1,15 @@
 #pragma once
 
+#include "db/DbErrors.h"
+
 #include <QString>
 
 class QSqlError;
 
 // Turns driver and server errors into messages a user can act on. Result codes are the
-// server's error numbers where there is one, or the codes below for failures the
-// statement layer detects itself.
+// server's error numbers where there is one, or TDbError for failures the statement layer
+// detects itself.
 namespace DbErrorMessage {
-
-enum Code
-{
-    NotConnected = 90001,
-    UnexpectedRowCount = 90002,
-    BadIdentifier = 90003,
-    NotFound = 90004,
-    Refused = 90005,
-};
 
 // Server error numbers the callers react to.
 enum ServerError
@@ -38,6 +31,7 @@ enum ServerError
     ConnectionLost = 2013,
 };
 
+// The server's error number, or TDbError::Refused when the error carries none.
 int code(const QSqlError& error);
 QString text(const QSqlError& error);
 

@@ -5,10 +5,7 @@
 #include "db/SqlExecutor.h"
 #include "db/TransactionGuard.h"
 
-FileHistoryRepository::FileHistoryRepository(const SqlExecutor& executor, QString userCode)
-    : FSql(executor), FUserCode(std::move(userCode))
-{
-}
+FileHistoryRepository::FileHistoryRepository(TDbContext context) : FDb(std::move(context)) {}
 
 Result<int> FileHistoryRepository::copyForRewrite(const QString& fileMid, const QString& kind,
                                                   const QString& note) const
@@ -16,22 +13,23 @@ Result<int> FileHistoryRepository::copyForRewrite(const QString& fileMid, const 
     // The procedure picks the next free serial and leaves the file row to the caller, who
     // writes serial, note and content in one update: every extra update of a row holding
     // a large content costs almost as much as writing the content again.
-    Result<QList<QSqlRecord>> r = FSql.call(QStringLiteral("SP_BackupFiles"), {fileMid, note, kind, 2});
+    Result<QList<QSqlRecord>> r = FDb.Data.call(QStringLiteral("SP_BackupFiles"), {fileMid, note, kind, 2});
     if (!r)
         return Result<int>::failure(r.code(), r.message());
     if (r.value().isEmpty())
-        return Result<int>::failure(DbErrorMessage::Refused, QStringLiteral("The history copy reported no serial."));
+        return Result<int>::failure(TDbError::Refused, QStringLiteral("The history copy reported no serial."));
     return r.value().first().value(0).toInt();
 }
 
 Result<int> FileHistoryRepository::TakeCopy(const QString& fileMid, const QString& kind, const QString& note) const
 {
-    TransactionGuard transaction(FSql);
+    TransactionGuard transaction(FDb.Data);
     Result<int> serial = copyForRewrite(fileMid, kind, note);
     if (!serial)
         return serial;
-    Status updated = FSql.execExpecting(QStringLiteral("UPDATE NAD_File SET SerialNo = ?, cBakMemo = ? WHERE MID = ?"),
-                                        {serial.value(), note, fileMid}, 1);
+    Status updated =
+        FDb.Data.execExpecting(QStringLiteral("UPDATE NAD_File SET SerialNo = ?, cBakMemo = ? WHERE MID = ?"),
+                               {serial.value(), note, fileMid}, 1);
     if (!updated)
         return Result<int>::failure(updated.code(), updated.message());
     if (Status s = transaction.commit(); !s)
@@ -41,20 +39,20 @@ Result<int> FileHistoryRepository::TakeCopy(const QString& fileMid, const QStrin
 
 Status FileHistoryRepository::AnnotateCopy(const QString& fileMid, int serial, const QString& note) const
 {
-    return Status::from(FSql.call(QStringLiteral("SP_UpdateSlave"), {fileMid, serial, note}));
+    return Status::from(FDb.Data.call(QStringLiteral("SP_UpdateSlave"), {fileMid, serial, note}));
 }
 
 Result<int> FileHistoryRepository::ReplaceContent(const QString& fileMid, const QByteArray& content,
                                                   const QString& note, const QString& kind) const
 {
-    TransactionGuard transaction(FSql);
+    TransactionGuard transaction(FDb.Data);
     Result<int> serial = TakeCopy(fileMid, kind, note);
     if (!serial)
         return serial;
-    Status written = FSql.execExpecting(
+    Status written = FDb.Data.execExpecting(
         QStringLiteral(
             "UPDATE NAD_File SET iFile = ?, iFileSize = ?, cModifyMan = ?, tModifyDate = NOW() WHERE MID = ?"),
-        {content, QString::number(content.size() / 1024.0, 'f', 2), FUserCode, fileMid}, 1);
+        {content, QString::number(content.size() / 1024.0, 'f', 2), FDb.UserCode, fileMid}, 1);
     if (!written)
         return Result<int>::failure(written.code(), written.message());
     if (Status s = transaction.commit(); !s)
@@ -64,18 +62,18 @@ Result<int> FileHistoryRepository::ReplaceContent(const QString& fileMid, const 
 
 Status FileHistoryRepository::DeleteFile(const QString& fileMid, const QString& note) const
 {
-    TransactionGuard transaction(FSql);
+    TransactionGuard transaction(FDb.Data);
     Result<QVariant> owner =
-        FSql.scalar(QStringLiteral("SELECT IFNULL(LID, '') FROM NAD_File WHERE MID = ?"), {fileMid});
+        FDb.Data.scalar(QStringLiteral("SELECT IFNULL(LID, '') FROM NAD_File WHERE MID = ?"), {fileMid});
     if (!owner)
         return Status::from(owner);
     if (owner.value().isNull())
-        return Status::failure(DbErrorMessage::NotFound, QStringLiteral("The file no longer exists."));
+        return Status::failure(TDbError::NotFound, QStringLiteral("The file no longer exists."));
     if (Result<int> serial = copyForRewrite(fileMid, QStringLiteral("Modify"), note); !serial)
         return Status::from(serial);
-    if (Status s = FSql.execExpecting(QStringLiteral("DELETE FROM NAD_File WHERE MID = ?"), {fileMid}, 1); !s)
+    if (Status s = FDb.Data.execExpecting(QStringLiteral("DELETE FROM NAD_File WHERE MID = ?"), {fileMid}, 1); !s)
         return s;
-    if (Status s = OperationLogWriter(FSql, FUserCode).WriteDeleteFile(owner.value().toString(), note); !s)
+    if (Status s = OperationLogWriter(FDb).WriteDeleteFile(owner.value().toString(), note); !s)
         return s;
     return transaction.commit();
 }

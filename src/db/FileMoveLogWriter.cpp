@@ -5,8 +5,8 @@
 
 #include <QUuid>
 
-FileMoveLogWriter::FileMoveLogWriter(const SqlExecutor& executor, QString userCode, QString programName)
-    : FSql(executor), FUserCode(std::move(userCode)), FProgramName(std::move(programName))
+FileMoveLogWriter::FileMoveLogWriter(TDbContext context, QString programName)
+    : FDb(std::move(context)), FProgramName(std::move(programName))
 {
 }
 
@@ -20,15 +20,15 @@ Status FileMoveLogWriter::Write(const FileMoveEntry& entry) const
         {QStringLiteral("cAttriFunction"), FProgramName},
         {QStringLiteral("cFileName"), entry.FileName},
         {QStringLiteral("cMoveType"), QString::number(static_cast<int>(entry.MoveType))},
-        {QStringLiteral("cMoveDescribe"), FUserCode + QLatin1Char('\'') + entry.ActionText},
+        {QStringLiteral("cMoveDescribe"), FDb.UserCode + QLatin1Char('\'') + entry.ActionText},
         {QStringLiteral("tStartTime"), timeOrNull(entry.StartTime)},
         {QStringLiteral("tEndTime"), timeOrNull(entry.EndTime)},
         {QStringLiteral("cAttriPerson"), entry.Owner},
-        {QStringLiteral("cOperator"), FUserCode},
+        {QStringLiteral("cOperator"), FDb.UserCode},
         {QStringLiteral("cBranchCode"), DbConstants::DefaultBranchCode},
         {QStringLiteral("cFileMID"), entry.FileMid},
     };
-    Result<int> r = FSql.exec(
+    Result<int> r = FDb.Data.exec(
         QStringLiteral("INSERT INTO TorvaneLogManager (MID, cAttriFunction, cFileName, cMoveType, cMoveDescribe, "
                        "tStartTime, tEndTime, cAttriPerson, cOperator, cBranchCode, cFileMID) VALUES (:MID, "
                        ":cAttriFunction, :cFileName, :cMoveType, :cMoveDescribe, IFNULL(:tStartTime, NOW()), "

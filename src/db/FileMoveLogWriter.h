@@ -1,11 +1,10 @@
 #pragma once
 
 #include "base/Result.h"
+#include "db/TDbContext.h"
 
 #include <QDateTime>
 #include <QString>
-
-class SqlExecutor;
 
 // Kinds of file action in the file movement log.
 enum class TFileMoveType
@@ -28,15 +27,15 @@ struct FileMoveEntry
     QDateTime EndTime;   // a local file's last-write time; invalid: the server's time
 };
 
-// Appends entries to the file movement log; the program never reads it back.
+// Appends entries to the file movement log as the context's user; the program never reads
+// it back.
 class FileMoveLogWriter
 {
 public:
-    FileMoveLogWriter(const SqlExecutor& executor, QString userCode, QString programName);
-    Status Write(const FileMoveEntry& entry) const;
+    FileMoveLogWriter(TDbContext context, QString programName);
+    [[nodiscard]] Status Write(const FileMoveEntry& entry) const;
 
 private:
-    const SqlExecutor& FSql;
-    QString FUserCode;
+    TDbContext FDb;
     QString FProgramName;
 };

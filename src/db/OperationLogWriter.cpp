@@ -2,10 +2,7 @@
 
 #include "db/SqlExecutor.h"
 
-OperationLogWriter::OperationLogWriter(const SqlExecutor& executor, QString userCode)
-    : FSql(executor), FUserCode(std::move(userCode))
-{
-}
+OperationLogWriter::OperationLogWriter(TDbContext context) : FDb(std::move(context)) {}
 
 QString OperationLogWriter::KindName(TExceptionKind kind)
 {
@@ -16,9 +13,10 @@ QString OperationLogWriter::KindName(TExceptionKind kind)
 Status OperationLogWriter::write(const QString& lid, const QVariant& serialNo, const QString& type,
                                  const QString& description, const QString& sort) const
 {
-    Result<int> r = FSql.exec(QStringLiteral("INSERT INTO OperationLogFile (MID, LID, iSerialNo, cMaker, tMakeDate, "
-                                             "cOperateType, cDesc, cSort) SELECT UUID(), ?, ?, ?, NOW(), ?, ?, ?"),
-                              {lid, serialNo, FUserCode, type, description, sort.isNull() ? QVariant() : sort});
+    Result<int> r =
+        FDb.Data.exec(QStringLiteral("INSERT INTO OperationLogFile (MID, LID, iSerialNo, cMaker, tMakeDate, "
+                                     "cOperateType, cDesc, cSort) SELECT UUID(), ?, ?, ?, NOW(), ?, ?, ?"),
+                      {lid, serialNo, FDb.UserCode, type, description, sort.isNull() ? QVariant() : sort});
     return Status::from(r);
 }
 

@@ -44,8 +44,7 @@ Status RecordCopier::CopyRecord(const SqlExecutor& executor, const QString& tabl
     changed << QStringLiteral("MID");
     for (const QString& c : std::as_const(changed)) {
         if (!columns.value().contains(c, Qt::CaseInsensitive))
-            return Status::failure(DbErrorMessage::BadIdentifier,
-                                   QStringLiteral("%1 has no column %2").arg(name.value(), c));
+            return Status::failure(TDbError::UnknownColumn, QStringLiteral("%1 has no column %2").arg(name.value(), c));
     }
 
     QStringList targets;
@@ -78,7 +77,7 @@ Status RecordCopier::CopyRecord(const SqlExecutor& executor, const QString& tabl
     if (!inserted)
         return Status::from(inserted);
     if (inserted.value() != 1)
-        return Status::failure(DbErrorMessage::NotFound,
+        return Status::failure(TDbError::NotFound,
                                QStringLiteral("The record to copy no longer exists; reload the list and try again."));
     return transaction.commit();
 }

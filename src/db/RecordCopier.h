@@ -30,12 +30,12 @@ namespace RecordCopier {
 
 // Copies the row `sourceMid` of `table` (a known table, any letter case) as `newMid`.
 // Fails when the source row does not exist or a changed column is not in the table.
-Status CopyRecord(const SqlExecutor& executor, const QString& table, const QString& sourceMid, const QString& newMid,
-                  const RecordCopyChanges& changes);
+[[nodiscard]] Status CopyRecord(const SqlExecutor& executor, const QString& table, const QString& sourceMid,
+                                const QString& newMid, const RecordCopyChanges& changes);
 
 // Copies the child rows of `sourceLid` in each of `tables` under `targetLid` through the
 // stored procedure SP_UpdateData, all tables in one transaction.
-Status CopyChildRows(const SqlExecutor& executor, const QString& sourceLid, const QString& targetLid,
-                     const QStringList& tables);
+[[nodiscard]] Status CopyChildRows(const SqlExecutor& executor, const QString& sourceLid, const QString& targetLid,
+                                   const QStringList& tables);
 
 } // namespace RecordCopier

@@ -19,7 +19,7 @@ Result<QSqlQuery> SqlExecutor::run(const QString& sql, const QVariantList* posit
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
-        return Result<QSqlQuery>::failure(DbErrorMessage::NotConnected,
+        return Result<QSqlQuery>::failure(TDbError::NotConnected,
                                           QStringLiteral("The database connection is not open."));
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
@@ -63,7 +63,7 @@ Status SqlExecutor::execExpecting(const QString& sql, const QVariantList& values
     if (!n)
         return Status::from(n);
     if (n.value() != expectedRows)
-        return Status::failure(DbErrorMessage::UnexpectedRowCount,
+        return Status::failure(TDbError::UnexpectedRowCount,
                                QStringLiteral("The record was changed or removed by someone else (%1 rows changed, "
                                               "%2 expected); reload it and try again.")
                                    .arg(n.value())
@@ -113,11 +113,11 @@ Result<QSqlQuery> SqlExecutor::open(const QString& sql, const QVariantList& valu
 Result<QList<QSqlRecord>> SqlExecutor::call(const QString& procedure, const QVariantList& arguments) const
 {
     if (!SqlIdentifiers::isPlainIdentifier(procedure))
-        return Result<QList<QSqlRecord>>::failure(DbErrorMessage::BadIdentifier,
+        return Result<QList<QSqlRecord>>::failure(TDbError::BadIdentifier,
                                                   QStringLiteral("Not a procedure name: %1").arg(procedure));
     QSqlDatabase db = database();
     if (!db.isOpen())
-        return Result<QList<QSqlRecord>>::failure(DbErrorMessage::NotConnected,
+        return Result<QList<QSqlRecord>>::failure(TDbError::NotConnected,
                                                   QStringLiteral("The database connection is not open."));
     // The driver's prepared-statement path loses a procedure's result set, so a CALL is
     // sent as text: every argument is a literal made by the client library's own escaping

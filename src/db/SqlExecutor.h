@@ -19,26 +19,26 @@ public:
     const QString& connectionName() const { return FConnectionName; }
 
     // Runs a statement that returns no rows; yields the number of affected rows.
-    Result<int> exec(const QString& sql, const QVariantList& values = {}) const;
-    Result<int> exec(const QString& sql, const QVariantMap& values) const;
+    [[nodiscard]] Result<int> exec(const QString& sql, const QVariantList& values = {}) const;
+    [[nodiscard]] Result<int> exec(const QString& sql, const QVariantMap& values) const;
 
     // Like exec(), but fails unless exactly `expectedRows` rows were affected (a lost
     // update or a vanished row must not pass as success).
-    Status execExpecting(const QString& sql, const QVariantList& values, int expectedRows) const;
+    [[nodiscard]] Status execExpecting(const QString& sql, const QVariantList& values, int expectedRows) const;
 
     // Runs a query and returns all its rows.
-    Result<QList<QSqlRecord>> select(const QString& sql, const QVariantList& values = {}) const;
-    Result<QList<QSqlRecord>> select(const QString& sql, const QVariantMap& values) const;
+    [[nodiscard]] Result<QList<QSqlRecord>> select(const QString& sql, const QVariantList& values = {}) const;
+    [[nodiscard]] Result<QList<QSqlRecord>> select(const QString& sql, const QVariantMap& values) const;
 
     // The first column of the first row; a null QVariant when there is no row.
-    Result<QVariant> scalar(const QString& sql, const QVariantList& values = {}) const;
+    [[nodiscard]] Result<QVariant> scalar(const QString& sql, const QVariantList& values = {}) const;
 
     // An executed, forward-only query for callers that stream many rows.
-    Result<QSqlQuery> open(const QString& sql, const QVariantList& values = {}) const;
+    [[nodiscard]] Result<QSqlQuery> open(const QString& sql, const QVariantList& values = {}) const;
 
     // CALLs a stored procedure with bound arguments; returns the rows of its first
     // result set (none for a procedure that returns nothing).
-    Result<QList<QSqlRecord>> call(const QString& procedure, const QVariantList& arguments = {}) const;
+    [[nodiscard]] Result<QList<QSqlRecord>> call(const QString& procedure, const QVariantList& arguments = {}) const;
 
 private:
     Result<QSqlQuery> run(const QString& sql, const QVariantList* positional, const QVariantMap* named,

@@ -85,13 +85,21 @@ Result<QString> SqlIdentifiers::dataTable(const QString& name)
         if (t.compare(wanted, Qt::CaseInsensitive) == 0)
             return t;
     }
-    return Result<QString>::failure(DbErrorMessage::BadIdentifier, QStringLiteral("Unknown table: %1").arg(name));
+    return Result<QString>::failure(TDbError::BadIdentifier, QStringLiteral("Unknown table: %1").arg(name));
+}
+
+QString SqlIdentifiers::pictureTable(const QString& pictureDatabase, const QString& table)
+{
+    for (const QString& known : pictureTables()) {
+        if (known.compare(table, Qt::CaseInsensitive) == 0)
+            return pictureDatabase + QLatin1Char('.') + known;
+    }
+    return QString();
 }
 
 Result<QString> SqlIdentifiers::quoted(const QString& name)
 {
     if (!isPlainIdentifier(name))
-        return Result<QString>::failure(DbErrorMessage::BadIdentifier,
-                                        QStringLiteral("Not a plain name: %1").arg(name));
+        return Result<QString>::failure(TDbError::BadIdentifier, QStringLiteral("Not a plain name: %1").arg(name));
     return QLatin1Char('`') + name + QLatin1Char('`');
 }

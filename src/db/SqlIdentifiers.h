@@ -19,9 +19,13 @@ const QStringList& pictureTables();
 const QStringList& webTables();
 
 // The canonical name of a known table of the main database, or a failure.
-Result<QString> dataTable(const QString& name);
+[[nodiscard]] Result<QString> dataTable(const QString& name);
+
+// A picture table qualified with the picture database's name ("VUDEVOZAZOZ.KmPicture"),
+// for statements on the data connection; empty unless `table` is a picture table.
+QString pictureTable(const QString& pictureDatabase, const QString& table);
 
 // `name` in back-quotes after checking it is a plain identifier.
-Result<QString> quoted(const QString& name);
+[[nodiscard]] Result<QString> quoted(const QString& name);
 
 } // namespace SqlIdentifiers

@@ -15,6 +15,6 @@ Result<QStringList> TableColumns::of(const SqlExecutor& executor, const QString&
     for (const QSqlRecord& r : rows.value())
         columns << r.value(0).toString();
     if (columns.isEmpty())
-        return Result<QStringList>::failure(DbErrorMessage::NotFound, QStringLiteral("No such table: %1").arg(table));
+        return Result<QStringList>::failure(TDbError::NotFound, QStringLiteral("No such table: %1").arg(table));
     return columns;
 }

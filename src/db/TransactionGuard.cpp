@@ -24,7 +24,7 @@ TransactionGuard::TransactionGuard(const SqlExecutor& executor) : FConnectionNam
         QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
         if (!db.isOpen()) {
             FStartStatus =
-                Status::failure(DbErrorMessage::NotConnected, QStringLiteral("The database connection is not open."));
+                Status::failure(TDbError::NotConnected, QStringLiteral("The database connection is not open."));
             openTransactions.remove(FConnectionName);
             return;
         }
@@ -53,7 +53,7 @@ TransactionGuard::~TransactionGuard()
 Status TransactionGuard::commit()
 {
     if (!FActive)
-        return FStartStatus.ok() ? Status::failure(DbErrorMessage::Refused, QStringLiteral("No open transaction."))
+        return FStartStatus.ok() ? Status::failure(TDbError::Refused, QStringLiteral("No open transaction."))
                                  : FStartStatus;
     OpenTransaction& open = openTransactions[FConnectionName];
     FActive = false;
@@ -65,8 +65,7 @@ Status TransactionGuard::commit()
     QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
     if (rollbackOnly) {
         db.rollback();
-        return Status::failure(DbErrorMessage::Refused,
-                               QStringLiteral("Part of the operation failed; nothing was saved."));
+        return Status::failure(TDbError::Refused, QStringLiteral("Part of the operation failed; nothing was saved."));
     }
     if (!db.commit()) {
         const QSqlError error = db.lastError();

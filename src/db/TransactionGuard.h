@@ -23,7 +23,7 @@ public:
 
     // Whether the transaction could be started; commit() reports the same failure.
     bool isActive() const { return FActive; }
-    Status commit();
+    [[nodiscard]] Status commit();
     void rollback();
 
 private:

@@ -62,7 +62,7 @@ Result<QString> TypeTreeRepository::EnsureRoot(const QString& name) const
     if (!created)
         return Result<QString>::failure(created.code(), created.message());
     if (created.value().isNull())
-        return Result<QString>::failure(DbErrorMessage::NotFound,
+        return Result<QString>::failure(TDbError::NotFound,
                                         QStringLiteral("The list root %1 could not be created.").arg(name));
     return created.value().toString();
 }
@@ -99,7 +99,7 @@ Result<QString> TypeTreeRepository::AddChild(const QString& parentMid, const QSt
     if (!parent)
         return Result<QString>::failure(parent.code(), parent.message());
     if (parent.value().isNull())
-        return Result<QString>::failure(DbErrorMessage::NotFound, QStringLiteral("The parent entry no longer exists."));
+        return Result<QString>::failure(TDbError::NotFound, QStringLiteral("The parent entry no longer exists."));
     Result<int> inserted = FSql.exec(
         QStringLiteral("INSERT INTO KmNormalType (MID, PreMID, cTypeName, cTypeNo, cDesc, iSerialNo, cBranchCode) "
                        "SELECT ?, ?, ?, ?, ?, IFNULL(MAX(iSerialNo), 0) + 1, ? FROM KmNormalType WHERE PreMID = ?"),
@@ -119,7 +119,7 @@ Status TypeTreeRepository::Remove(const QString& mid) const
     if (!node)
         return Status::from(node);
     if (node.value().isEmpty())
-        return Status::failure(DbErrorMessage::NotFound, QStringLiteral("The entry no longer exists."));
+        return Status::failure(TDbError::NotFound, QStringLiteral("The entry no longer exists."));
     const QString parent = node.value().first().value(0).toString();
     const int position = node.value().first().value(1).toInt();
 
@@ -149,7 +149,7 @@ Status TypeTreeRepository::SwapPositions(const QString& firstMid, const QString&
     if (!rows)
         return Status::from(rows);
     if (rows.value().size() != 2)
-        return Status::failure(DbErrorMessage::NotFound, QStringLiteral("One of the entries no longer exists."));
+        return Status::failure(TDbError::NotFound, QStringLiteral("One of the entries no longer exists."));
     const QSqlRecord& a = rows.value().at(0);
     const QSqlRecord& b = rows.value().at(1);
     const QString update = QStringLiteral("UPDATE KmNormalType SET iSerialNo = ? WHERE MID = ?");

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "base/Result.h"
+#include "db/SqlExecutor.h"
 
 #include <QList>
 #include <QString>
-
-class SqlExecutor;
 
 // One row of the classification tree KmNormalType.
 struct TypeNode
@@ -27,19 +26,19 @@ public:
 
     // The key of the root named `name`, created when missing. Two programs creating the
     // same root at once end with one root; a child of that name elsewhere never counts.
-    Result<QString> EnsureRoot(const QString& name) const;
+    [[nodiscard]] Result<QString> EnsureRoot(const QString& name) const;
     // The rows below the named root through SP_SearchType (with the root when `withRoot`).
-    Result<QList<TypeNode>> Subtree(const QString& rootName, bool withRoot) const;
+    [[nodiscard]] Result<QList<TypeNode>> Subtree(const QString& rootName, bool withRoot) const;
     // The direct children of a node in sibling order.
-    Result<QList<TypeNode>> Children(const QString& parentMid) const;
+    [[nodiscard]] Result<QList<TypeNode>> Children(const QString& parentMid) const;
     // Adds a child after its last sibling; returns its key.
-    Result<QString> AddChild(const QString& parentMid, const QString& name, const QString& typeNo = QString(),
-                             const QString& desc = QString()) const;
+    [[nodiscard]] Result<QString> AddChild(const QString& parentMid, const QString& name,
+                                           const QString& typeNo = QString(), const QString& desc = QString()) const;
     // Removes a node with its subtree and closes the gap in its siblings' order.
-    Status Remove(const QString& mid) const;
+    [[nodiscard]] Status Remove(const QString& mid) const;
     // Swaps the sibling positions of two nodes (dragging one onto the other).
-    Status SwapPositions(const QString& firstMid, const QString& secondMid) const;
+    [[nodiscard]] Status SwapPositions(const QString& firstMid, const QString& secondMid) const;
 
 private:
-    const SqlExecutor& FSql;
+    SqlExecutor FSql;
 };

@@ -2,7 +2,6 @@
 
 #include "lang/TLanguageFile.h"
 
-#include <QHash>
 #include <memory>
 
 namespace {
@@ -10,18 +9,6 @@ std::unique_ptr<TMultiLang>& multiLangInstance()
 {
     static std::unique_ptr<TMultiLang> instance;
     return instance;
-}
-
-const QHash<QString, int>& builtInIndex()
-{
-    static const QHash<QString, int> index = [] {
-        QHash<QString, int> map;
-        for (int i = TMultiLang::TextCount - 1; i >= 0; --i)
-            if (TMultiLang::BuiltInTexts[i][0] != '\0')
-                map.insert(QString::fromUtf8(TMultiLang::BuiltInTexts[i]), i);
-        return map;
-    }();
-    return index;
 }
 } // namespace
 
@@ -47,17 +34,6 @@ void TMultiLang::SetLanguageStr()
 QString TMultiLang::text(int index) const
 {
     return index >= 0 && index < Ary_Txt.size() ? Ary_Txt.at(index) : QString();
-}
-
-QString TMultiLang::tr(const QString& builtIn) const
-{
-    const int index = indexOf(builtIn);
-    return index < 0 ? builtIn : text(index);
-}
-
-int TMultiLang::indexOf(const QString& builtIn)
-{
-    return builtInIndex().value(builtIn, -1);
 }
 
 TMultiLang& MultiLang()

@@ -22,10 +22,6 @@ public:
 
     // The current text of entry `index`; empty outside the table.
     QString text(int index) const;
-    // The current text of a built-in text; texts outside the table come back unchanged.
-    QString tr(const QString& builtIn) const;
-    // The entry that holds `builtIn`, or -1.
-    static int indexOf(const QString& builtIn);
 };
 
 // The process's text table, created on first use.

@@ -1,8 +1,101 @@
 #pragma once
 
-// Text-table entries that several modules show.
-namespace TextIds {
-constexpr int Done = 98;        // "操作完成"
-constexpr int NoRight = 130;    // "您不具备该操作的权限"
-constexpr int RoleLayout = 717; // role layout applied, "%s" = the role
-} // namespace TextIds
+// The entries of the text table that the code shows, by name; each value is
+// the entry's number. Reach a text with Txt(TTextId::…) (lang/Texts.h).
+// The list is a macro so that TTextIdList names every id for the language test.
+#define PELMORA_TEXT_IDS(X)                                                                                            \
+    X(GridSaveLayout, 0)                                                                                               \
+    X(GridShowFilterRow, 1)                                                                                            \
+    X(Find, 2)                                                                                                         \
+    X(Clear, 3)                                                                                                        \
+    X(ExportToExcel, 4)                                                                                                \
+    X(SortAscending, 5)                                                                                                \
+    X(SortDescending, 6)                                                                                               \
+    X(ClearSorting, 7)                                                                                                 \
+    X(HideColumn, 8)                                                                                                   \
+    X(ShowAllColumns, 9)                                                                                               \
+    X(SummarySum, 10)                                                                                                  \
+    X(SummaryCount, 11)                                                                                                \
+    X(SummaryAverage, 12)                                                                                              \
+    X(SummaryMin, 13)                                                                                                  \
+    X(SummaryMax, 14)                                                                                                  \
+    X(PleaseWait, 15)                                                                                                  \
+    X(FileSaveFailed, 16)                                                                                              \
+    X(ExcelFiles, 17)                                                                                                  \
+    X(UserCodeEmpty, 41)                                                                                               \
+    X(PasswordEmpty, 43)                                                                                               \
+    X(WebSite, 48)                                                                                                     \
+    X(NewVersionRestart, 70)                                                                                           \
+    X(NewVersionUpdaterMissing, 71)                                                                                    \
+    X(AccountInvalid, 72)                                                                                              \
+    X(AccountWrongPassword, 73)                                                                                        \
+    X(LoginFailed, 74)                                                                                                 \
+    X(EnterPassword, 76)                                                                                               \
+    X(EnterConfirmation, 77)                                                                                           \
+    X(ConfirmationDiffers, 78)                                                                                         \
+    X(ChooseRegion, 79)                                                                                                \
+    X(ChooseIndustry, 80)                                                                                              \
+    X(AccountRegistered, 81)                                                                                           \
+    X(SignUpFailed, 83)                                                                                                \
+    X(SignUpDone, 84)                                                                                                  \
+    X(FileAlreadySelected, 86)                                                                                         \
+    X(ComponentMissing, 93)                                                                                            \
+    X(NoPatternFileChosen, 96)                                                                                         \
+    X(Done, 98)                                                                                                        \
+    X(EnterNewPassword, 109)                                                                                           \
+    X(ConfirmNewPassword, 110)                                                                                         \
+    X(NewPasswordsDiffer, 111)                                                                                         \
+    X(NewPasswordUnchanged, 112)                                                                                       \
+    X(PasswordChanged, 113)                                                                                            \
+    X(PasswordChangeFailed, 114)                                                                                       \
+    X(UserCodeExists, 116)                                                                                             \
+    X(NoRecord, 117)                                                                                                   \
+    X(DeleteQuestion, 118)                                                                                             \
+    X(Deleted, 119)                                                                                                    \
+    X(PathAlreadyExcluded, 123)                                                                                        \
+    X(NoRight, 130)                                                                                                    \
+    X(ExitAfterLanguage, 137)                                                                                          \
+    X(DeletePictureQuestion, 338)                                                                                      \
+    X(ConfigureDatabaseFirst, 482)                                                                                     \
+    X(ChooseProvinceFirst, 535)                                                                                        \
+    X(ChooseCityFirst, 536)                                                                                            \
+    X(OnlyDesignUsers, 555)                                                                                            \
+    X(OnlyPlateUsers, 556)                                                                                             \
+    X(OnlyTemplateUsers, 557)                                                                                          \
+    X(CaptionError, 597)                                                                                               \
+    X(CaptionWarning, 598)                                                                                             \
+    X(CaptionSystem, 599)                                                                                              \
+    X(CaptionInformation, 600)                                                                                         \
+    X(VersionNumber, 604)                                                                                              \
+    X(RestoreTileCaptions, 621)                                                                                        \
+    X(DuplicateTileCaption, 622)                                                                                       \
+    X(NoManagerRight, 646)                                                                                             \
+    X(ThemeChanged, 687)                                                                                               \
+    X(QuitQuestion, 690)                                                                                               \
+    X(QuitStopsWatching, 691)                                                                                          \
+    X(RoleLayout, 717)                                                                                                 \
+    X(SignUpChooseAccount, 726)                                                                                        \
+    X(SignUpPasswordHint, 727)                                                                                         \
+    X(SignUpConfirmHint, 728)                                                                                          \
+    X(Province, 729)                                                                                                   \
+    X(City, 730)                                                                                                       \
+    X(County, 731)
+
+enum class TTextId : int
+{
+#define PELMORA_TEXT_ID_ENUMERATOR(name, index) name = index,
+    PELMORA_TEXT_IDS(PELMORA_TEXT_ID_ENUMERATOR)
+#undef PELMORA_TEXT_ID_ENUMERATOR
+};
+
+// Every id with its name.
+struct TTextIdName
+{
+    TTextId id;
+    const char* name;
+};
+inline constexpr TTextIdName TTextIdList[] = {
+#define PELMORA_TEXT_ID_NAME(name, index) {TTextId::name, #name},
+    PELMORA_TEXT_IDS(PELMORA_TEXT_ID_NAME)
+#undef PELMORA_TEXT_ID_NAME
+};

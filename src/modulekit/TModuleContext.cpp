@@ -1,9 +1,10 @@
 #include "modulekit/TModuleContext.h"
 
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "db/TDMSystem.h"
 
 TPreparation TModuleContext::Preparation() const
 {
-    return TPreparation::For(FConfig.BlackTheme(), FDM.UserCode());
+    return TPreparation::For(FConfig.Read(CoreKeys::BlackTheme), FDM.UserCode());
 }

@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "shell/WindowRaiser.h"
 #include "platform/ProcessTable.h"
@@ -44,8 +45,8 @@ int TStartup::Run(const QStringList& arguments)
         return 0; // the first instance has been brought forward
     QObject::connect(&instance, &TSingleInstance::activationRequested, &RaiseActiveWindow);
 
-    const int httpPort = FConfig.HttpPort();
-    FConfig.SetHttpPort(httpPort);
+    const int httpPort = FConfig.Read(CoreKeys::HttpPort);
+    FConfig.Write(CoreKeys::HttpPort, httpPort);
     const TServiceEcho echo = FSteps.ServiceEcho ? FSteps.ServiceEcho(httpPort) : TServiceEcho{};
     if (!echo.Ok) {
         UserDialogs().warning(nullptr, ServiceUnreachableText);

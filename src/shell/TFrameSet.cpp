@@ -1,9 +1,9 @@
 #include "shell/TFrameSet.h"
 
 #include "base/ResourceLibrary.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
-#include "lang/TMultiLang.h"
-#include "lang/TextIds.h"
+#include "lang/Texts.h"
 #include "db/TDMSystem.h"
 #include "modulekit/TModuleContext.h"
 #include "modulekit/TModuleHost.h"
@@ -95,8 +95,8 @@ TFrameSet::TFrameSet(TMainFrm& main, QWidget* parent) : QFrame(parent), FMain(ma
     layout->addSpacing(12);
     layout->addWidget(pc_Main, 1);
     CreateFrameEvent(this);
-    if (!FMain.Config().FirstLogin())
-        colourRoleTiles(FMain.Config().UserRole());
+    if (!FMain.Config().Read(CoreKeys::FirstLogin))
+        colourRoleTiles(FMain.Config().Read(CoreKeys::UserRole));
     ShowPage(0);
 }
 
@@ -201,7 +201,7 @@ int TFrameSet::CurrentPage() const
 void TFrameSet::ChooseRole(int role)
 {
     FMain.ApplyRole(role);
-    ShowInfoNotice(MultiLang().text(TextIds::RoleLayout).replace(QLatin1String("%s"), FRoleTiles.at(role)->text()));
+    ShowInfoNotice(Txt(TTextId::RoleLayout).replace(QLatin1String("%s"), FRoleTiles.at(role)->text()));
     colourRoleTiles(role);
 }
 

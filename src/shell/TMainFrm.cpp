@@ -2,6 +2,7 @@
 
 #include "base/AppPaths.h"
 #include "base/ResourceLibrary.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "config/TileManageFile.h"
 #include "core/account/ui/TLoginPage.h"
@@ -11,8 +12,7 @@
 #include "core/users/TAvatarCache.h"
 #include "core/users/TUserRights.h"
 #include "db/TDMSystem.h"
-#include "lang/TMultiLang.h"
-#include "lang/TextIds.h"
+#include "lang/Texts.h"
 #include "modulekit/TAppTheme.h"
 #include "modulekit/TModule.h"
 #include "modulekit/TModuleContext.h"
@@ -20,6 +20,7 @@
 #include "modulekit/TPreparation.h"
 #include "shell/TModuleUnavailablePage.h"
 #include "shell/TSelectedFilesPanel.h"
+#include "shell/ShellKeys.h"
 #include "shell/TSettingsModule.h"
 #include "shell/TTileLook.h"
 #include "shell/TTileMngFrm.h"
@@ -41,22 +42,8 @@
 #include <QUrl>
 
 namespace {
-// Text-table entries used here.
-constexpr int TxtWebSite = 48;
-constexpr int TxtLanguageExit = 137;
-constexpr int TxtComponentMissing = 93;
-constexpr int TxtNoManagerRight = 646;
-constexpr int TxtThemeChanged = 687;
-constexpr int TxtQuitLogin = 690;
-constexpr int TxtQuitWorkspace = 691;
-
 // The periodic tick of the modules; it also keeps the data connection in use.
 constexpr int TickMilliseconds = 30000;
-
-QString txt(int index)
-{
-    return MultiLang().text(index);
-}
 
 // What the workspace can host: its module tiles, the settings frame's pages and
 // the basic-data page's reference dialogs.
@@ -95,7 +82,7 @@ TMainFrm::TMainFrm(TDMSystem& dm, TSysConfig& config, std::vector<std::unique_pt
     FLook->BuildTiles();
     // The designed layout, before anything else touches the tiles.
     tc_Main->saveLayout(AppPaths::ensureDir(InstallPath::LayoutRoot) + QStringLiteral("/OriginalLayout.ini"));
-    FActions = new TWorkspaceActions(*this, *tc_Main, FConfig.BlackTheme());
+    FActions = new TWorkspaceActions(*this, *tc_Main, FConfig.Read(CoreKeys::BlackTheme));
     applyTheme();
 
     FLoginPage = new TLoginPage(dm, config, FPages);
@@ -178,7 +165,7 @@ void TMainFrm::SetRegNum(int value)
 
 void TMainFrm::applyTheme()
 {
-    const bool black = FConfig.BlackTheme();
+    const bool black = FConfig.Read(CoreKeys::BlackTheme);
     TAppTheme::Apply(black);
     // Without the skin file the designed look stays; the theme item still lets the user switch.
     FActions->ShowThemeItem(black);
@@ -200,8 +187,8 @@ void TMainFrm::PrepareWorkspace()
     FLook->ApplyTexts();
     FActions->ApplyTexts();
     FLook->LoadPictures();
-    FActions->LoadPictures(FConfig.BlackTheme());
-    tc_Main->item(QStringLiteral("tci_WebSite"))->Caption = txt(TxtWebSite);
+    FActions->LoadPictures(FConfig.Read(CoreKeys::BlackTheme));
+    tc_Main->item(QStringLiteral("tci_WebSite"))->Caption = Txt(TTextId::WebSite);
     tc_Main->item(QStringLiteral("tci_CurUser"))->Caption = FDM.UserCode();
     const QString layout = UserLayoutFile();
     if (!layout.isEmpty() && QFileInfo(layout).isFile())
@@ -264,7 +251,7 @@ bool TMainFrm::SetUserRoleLayout()
 bool TMainFrm::ApplyRole(int role)
 {
     FDM.SetUserRole(UserRoleFromInt(role));
-    FConfig.SetUserRole(role);
+    FConfig.Write(CoreKeys::UserRole, role);
     return SetUserRoleLayout();
 }
 
@@ -275,7 +262,7 @@ void TMainFrm::SaveLayout()
                              ? Status::failure(1, QStringLiteral("\"%1\" is not a valid user code").arg(FDM.UserCode()))
                              : tc_Main->saveLayout(file);
     if (saved)
-        ShowInfoNotice(txt(TextIds::Done));
+        ShowInfoNotice(Txt(TTextId::Done));
     else
         ShowErrorNotice(saved.message());
 }
@@ -307,16 +294,16 @@ void TMainFrm::SetCheckedSize(int size)
 
 void TMainFrm::SwitchTheme(bool black)
 {
-    FConfig.SetBlackTheme(black);
+    FConfig.Write(CoreKeys::BlackTheme, black);
     FActions->ShowThemeItem(black);
-    ShowInfoNotice(txt(TxtThemeChanged));
+    ShowInfoNotice(Txt(TTextId::ThemeChanged));
 }
 
 void TMainFrm::Relogin()
 {
     if (!endWorkspace())
         return;
-    FConfig.SetAutoLogin(false);
+    FConfig.Write(CoreKeys::AutoLogin, false);
     FForceClose = true;
     close();
     FDesktop.StartProgram(AppPaths::path(InstallPath::Restarter), {QCoreApplication::applicationFilePath()});
@@ -325,7 +312,7 @@ void TMainFrm::Relogin()
 
 void TMainFrm::EndForLanguageFiles()
 {
-    UserDialogs().information(this, txt(TxtLanguageExit));
+    UserDialogs().information(this, Txt(TTextId::ExitAfterLanguage));
     if (!endWorkspace())
         return;
     FDM.SetWriteLanguage(true);
@@ -344,7 +331,7 @@ void TMainFrm::ShowTileManager()
 {
     TTileMngFrm dialog(*tc_Main, this);
     if (dialog.exec() == QDialog::Accepted)
-        ShowInfoNotice(txt(TextIds::Done));
+        ShowInfoNotice(Txt(TTextId::Done));
 }
 
 bool TMainFrm::AddSelectedOrlanCADFile(const QString& mid, const QString& fileName)
@@ -358,9 +345,9 @@ QString TMainFrm::TileCaption(const QString& key) const
     return item ? item->Caption : QString();
 }
 
-bool TMainFrm::askQuestion(int textIndex)
+bool TMainFrm::askQuestion(TTextId text)
 {
-    return UserDialogs().question(this, txt(textIndex), QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes;
+    return UserDialogs().question(this, Txt(text), QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes;
 }
 
 bool TMainFrm::endWorkspace()
@@ -381,7 +368,7 @@ void TMainFrm::closeEvent(QCloseEvent* event)
         return;
     }
     if (!IsWorkspaceShown()) {
-        if (FIsQuit || askQuestion(TxtQuitLogin))
+        if (FIsQuit || askQuestion(TTextId::QuitQuestion))
             event->accept();
         else
             event->ignore();
@@ -389,7 +376,7 @@ void TMainFrm::closeEvent(QCloseEvent* event)
     }
     // Without a notification area a minimised window could not be brought back: closing asks and exits.
     if (FIsQuit || !FTray) {
-        if (askQuestion(TxtQuitWorkspace) && endWorkspace()) {
+        if (askQuestion(TTextId::QuitStopsWatching) && endWorkspace()) {
             event->accept();
             return;
         }
@@ -448,7 +435,7 @@ void TMainFrm::OpenTile(const QString& name)
     case TTileKind::Program: {
         const QString portal = AppPaths::path(InstallPath::WebEngine);
         if (!QFileInfo(portal).isExecutable()) {
-            ShowWarningNotice(txt(TxtComponentMissing));
+            ShowWarningNotice(Txt(TTextId::ComponentMissing));
             return;
         }
         FDesktop.StartProgram(portal, {QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
@@ -458,11 +445,11 @@ void TMainFrm::OpenTile(const QString& name)
         break;
     }
     if (name == QLatin1String("tci_UserManagement") && !FDM.IsManager()) {
-        ShowWarningNotice(txt(TxtNoManagerRight));
+        ShowWarningNotice(Txt(TTextId::NoManagerRight));
         return;
     }
     if (!TWorkspaceTiles::Allowed(name, TRights{FDM.UserRight(), FDM.UserTabRight(), FDM.IsManager()})) {
-        ShowWarningNotice(txt(TextIds::NoRight));
+        ShowWarningNotice(Txt(TTextId::NoRight));
         return;
     }
     if (QWidget* existing = FFrames.value(name.toLower())) {
@@ -480,8 +467,7 @@ void TMainFrm::OpenTile(const QString& name)
 
 void TMainFrm::openWebPage(const QString& path)
 {
-    const QString host = FConfig.ReadString(QStringLiteral("Server"), QStringLiteral("WebHost"),
-                                            QStringLiteral("https://www.pelmora.net"));
+    const QString host = FConfig.Read(ShellKeys::WebHost);
     showMinimized();
     FDesktop.OpenUrl(QUrl(host + path));
 }

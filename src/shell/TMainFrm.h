@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+enum class TTextId;
 class QStackedWidget;
 class QTimer;
 class TDMSystem;
@@ -130,7 +131,7 @@ private:
     void addTrayIcon();
     QWidget* createFrame(const QString& name);
     void openWebPage(const QString& path);
-    bool askQuestion(int textIndex);
+    bool askQuestion(TTextId text);
     // Asks the modules, then stops them; false keeps the window open.
     bool endWorkspace();
 

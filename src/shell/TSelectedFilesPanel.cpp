@@ -1,6 +1,6 @@
 #include "shell/TSelectedFilesPanel.h"
 
-#include "lang/TMultiLang.h"
+#include "lang/Texts.h"
 #include "core/users/ui/TTableHeaders.h"
 #include "widgets/Notices.h"
 #include "modulekit/TPreparation.h"
@@ -58,7 +58,7 @@ QStringList TSelectedFilesPanel::Keys() const
 bool TSelectedFilesPanel::AddFile(const QString& mid, const QString& fileName)
 {
     if (Keys().contains(mid)) {
-        ShowWarningNotice(MultiLang().tr(QStringLiteral("当前文件已选")));
+        ShowWarningNotice(Txt(TTextId::FileAlreadySelected));
         return false;
     }
     const int row = FGrid->rowCount();
@@ -93,7 +93,7 @@ void TSelectedFilesPanel::renumber()
 bool TSelectedFilesPanel::Confirm()
 {
     if (FGrid->rowCount() == 0) {
-        ShowWarningNotice(MultiLang().tr(QStringLiteral("尚未确定要操作的打版文件")));
+        ShowWarningNotice(Txt(TTextId::NoPatternFileChosen));
         return false;
     }
     const QString mids = Keys().join(QLatin1Char(','));

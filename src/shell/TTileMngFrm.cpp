@@ -4,8 +4,7 @@
 #include "base/AppPaths.h"
 #include "config/TileManageFile.h"
 #include "lang/TLanguageFile.h"
-#include "lang/TMultiLang.h"
-#include "lang/TextIds.h"
+#include "lang/Texts.h"
 #include "shell/TWorkspaceTiles.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
@@ -24,8 +23,6 @@
 #include <QTableWidget>
 
 namespace {
-constexpr int TxtRestoreQuestion = 621;
-constexpr int TxtDuplicateCaption = 622;
 
 int rgbOf(const QColor& c)
 {
@@ -118,11 +115,11 @@ TTileMngFrm::TTileMngFrm(TTileControl& tiles, QWidget* parent) : QDialog(parent)
             return;
         const QString file = UserDialogs().openFileName(this, QString(), QString(), QStringLiteral("png图片 (*.png)"));
         if (!file.isEmpty() && AddPicture(row, file))
-            ShowInfoNotice(MultiLang().text(TextIds::Done));
+            ShowInfoNotice(Txt(TTextId::Done));
     });
     connect(btn_Delete, &QPushButton::clicked, this, [this] {
         if (FGrid->currentRow() >= 0 && DeletePicture(FGrid->currentRow()))
-            ShowInfoNotice(MultiLang().text(TextIds::Done));
+            ShowInfoNotice(Txt(TTextId::Done));
     });
     connect(btn_Color, &QPushButton::clicked, this, [this] {
         if (FGrid->currentRow() >= 0)
@@ -130,7 +127,7 @@ TTileMngFrm::TTileMngFrm(TTileControl& tiles, QWidget* parent) : QDialog(parent)
     });
     connect(btn_Default, &QPushButton::clicked, this, [this] {
         if (RestoreDefaults())
-            ShowInfoNotice(MultiLang().text(TextIds::Done));
+            ShowInfoNotice(Txt(TTextId::Done));
     });
     connect(btn_Save, &QPushButton::clicked, this, [this] {
         if (Save())
@@ -189,7 +186,7 @@ bool TTileMngFrm::Save()
         if (caption.isEmpty())
             continue;
         if (seen.contains(caption)) {
-            ShowWarningNotice(MultiLang().text(TxtDuplicateCaption));
+            ShowWarningNotice(Txt(TTextId::DuplicateTileCaption));
             FGrid->setCurrentCell(row, colNewCaption);
             FGrid->setFocus();
             return false;
@@ -211,7 +208,7 @@ bool TTileMngFrm::Save()
 
 bool TTileMngFrm::RestoreDefaults()
 {
-    if (UserDialogs().question(this, MultiLang().text(TxtRestoreQuestion), QMessageBox::Yes | QMessageBox::No) !=
+    if (UserDialogs().question(this, Txt(TTextId::RestoreTileCaptions), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return false;
     TTileManageFile::forInstallation().Reset();

@@ -2,8 +2,7 @@
 
 #include "base/ResourceLibrary.h"
 #include "lang/TLanguageFile.h"
-#include "lang/TMultiLang.h"
-#include "lang/TextIds.h"
+#include "lang/Texts.h"
 #include "shell/TMainFrm.h"
 #include "widgets/Notices.h"
 #include "widgets/TTileControl.h"
@@ -126,7 +125,7 @@ void TWorkspaceActions::connectHandlers()
         on(role, [this, role] {
             QAction* item = FTiles.actionBarItem(QString::fromLatin1(role));
             if (FMain.ApplyRole(item->property("tag").toInt()))
-                ShowInfoNotice(MultiLang().text(TextIds::RoleLayout).replace(QLatin1String("%s"), item->text()));
+                ShowInfoNotice(Txt(TTextId::RoleLayout).replace(QLatin1String("%s"), item->text()));
         });
 }
 

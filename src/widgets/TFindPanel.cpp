@@ -1,6 +1,6 @@
 #include "widgets/TFindPanel.h"
 
-#include "lang/TMultiLang.h"
+#include "lang/Texts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -35,9 +35,9 @@ TFindPanel::TFindPanel(QWidget* parent) : QWidget(parent)
 
 void TFindPanel::retranslate()
 {
-    FEdit->setPlaceholderText(MultiLang().tr(QStringLiteral("查找")) + QStringLiteral("..."));
-    FFind->setText(MultiLang().tr(QStringLiteral("查找")));
-    FClear->setText(MultiLang().tr(QStringLiteral("清除")));
+    FEdit->setPlaceholderText(Txt(TTextId::Find) + QStringLiteral("..."));
+    FFind->setText(Txt(TTextId::Find));
+    FClear->setText(Txt(TTextId::Clear));
 }
 
 QString TFindPanel::text() const

@@ -1,8 +1,7 @@
 #include "widgets/TGrid.h"
 
 #include "lang/IniDocumentFile.h"
-#include "lang/TMultiLang.h"
-#include "lang/TextIds.h"
+#include "lang/Texts.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "widgets/TFindPanel.h"
@@ -20,13 +19,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-QString langText(const char* builtIn)
-{
-    return MultiLang().tr(QString::fromUtf8(builtIn));
-}
-} // namespace
 
 TGrid::TGrid(QWidget* parent) : QFrame(parent)
 {
@@ -281,7 +273,7 @@ void TGrid::updateSummaries()
         if (col.Summary == TSummaryKind::None)
             continue;
         if (col.Summary == TSummaryKind::Count) {
-            texts.insert(c, langText("计数") + QStringLiteral(": %1").arg(rows));
+            texts.insert(c, Txt(TTextId::SummaryCount) + QStringLiteral(": %1").arg(rows));
             continue;
         }
         double sum = 0;
@@ -299,27 +291,27 @@ void TGrid::updateSummaries()
             ++counted;
         }
         double value = 0;
-        const char* label = "合计";
+        TTextId label = TTextId::SummarySum;
         switch (col.Summary) {
         case TSummaryKind::Sum:
             value = sum;
             break;
         case TSummaryKind::Average:
             value = counted ? sum / counted : 0;
-            label = "平均";
+            label = TTextId::SummaryAverage;
             break;
         case TSummaryKind::Min:
             value = low;
-            label = "最小";
+            label = TTextId::SummaryMin;
             break;
         case TSummaryKind::Max:
             value = high;
-            label = "最大";
+            label = TTextId::SummaryMax;
             break;
         default:
             break;
         }
-        texts.insert(c, langText(label) + QStringLiteral(": ") + QString::number(value, 'f', col.Decimals));
+        texts.insert(c, Txt(label) + QStringLiteral(": ") + QString::number(value, 'f', col.Decimals));
     }
     FFooter->setTexts(texts);
 }
@@ -456,37 +448,37 @@ void TGrid::buildHeaderMenu()
 {
     FHeaderMenu = new QMenu(this);
     FHeaderMenu->setObjectName(QStringLiteral("GridHeaderMenu"));
-    FHeaderMenu->addAction(langText("升序排列"), this, [this] {
+    FHeaderMenu->addAction(Txt(TTextId::SortAscending), this, [this] {
         if (FMenuColumn >= 0)
             FTable->sortByColumn(FMenuColumn, Qt::AscendingOrder);
     });
-    FHeaderMenu->addAction(langText("降序排列"), this, [this] {
+    FHeaderMenu->addAction(Txt(TTextId::SortDescending), this, [this] {
         if (FMenuColumn >= 0)
             FTable->sortByColumn(FMenuColumn, Qt::DescendingOrder);
     });
-    FHeaderMenu->addAction(langText("清除排序"), this, [this] {
+    FHeaderMenu->addAction(Txt(TTextId::ClearSorting), this, [this] {
         FHeader->setSortIndicator(-1, Qt::AscendingOrder);
         FFilter->sort(-1);
     });
     FHeaderMenu->addSeparator();
-    FHeaderMenu->addAction(langText("隐藏此列"), this, [this] {
+    FHeaderMenu->addAction(Txt(TTextId::HideColumn), this, [this] {
         if (FMenuColumn >= 0 && visibleColumns().size() > 1)
             setColumnVisible(FMenuColumn, false);
     });
-    FHeaderMenu->addAction(langText("显示全部列"), this, [this] {
+    FHeaderMenu->addAction(Txt(TTextId::ShowAllColumns), this, [this] {
         for (int c = 0; c < int(FColumns.size()); ++c)
             setColumnVisible(c, true);
     });
     FHeaderMenu->addSeparator();
-    FSaveLayoutItem = FHeaderMenu->addAction(langText("保存表格布局"), this, [this] {
+    FSaveLayoutItem = FHeaderMenu->addAction(Txt(TTextId::GridSaveLayout), this, [this] {
         const Status saved = saveLayout();
         if (saved)
-            ShowInfoNotice(MultiLang().text(TextIds::Done));
+            ShowInfoNotice(Txt(TTextId::Done));
         else
             ShowErrorNotice(saved.message());
     });
     FSaveLayoutItem->setObjectName(QStringLiteral("FSaveLayoutItem"));
-    FShowFilterRowItem = FHeaderMenu->addAction(langText("显示过滤行"));
+    FShowFilterRowItem = FHeaderMenu->addAction(Txt(TTextId::GridShowFilterRow));
     FShowFilterRowItem->setObjectName(QStringLiteral("FShowFilterRowItem"));
     FShowFilterRowItem->setCheckable(true);
     FShowFilterRowItem->setChecked(isFilterRowVisible());
@@ -498,7 +490,7 @@ void TGrid::buildHeaderMenu()
             clearFilter(); // hiding the row also drops its filter
     });
     FHeaderMenu->addSeparator();
-    FHeaderMenu->addAction(langText("导出到Excel"), this, &TGrid::exportWithDialog);
+    FHeaderMenu->addAction(Txt(TTextId::ExportToExcel), this, &TGrid::exportWithDialog);
 }
 
 void TGrid::showHeaderMenu(const QPoint& pos)
@@ -509,8 +501,8 @@ void TGrid::showHeaderMenu(const QPoint& pos)
 
 void TGrid::exportWithDialog()
 {
-    const QString path = UserDialogs().saveFileName(this, langText("导出到Excel"), QDir::homePath(),
-                                                    langText("Excel文件") + QStringLiteral(" (*.xlsx)"));
+    const QString path = UserDialogs().saveFileName(this, Txt(TTextId::ExportToExcel), QDir::homePath(),
+                                                    Txt(TTextId::ExcelFiles) + QStringLiteral(" (*.xlsx)"));
     if (path.isEmpty())
         return;
     const QString target = path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? path : path + ".xlsx";
@@ -520,7 +512,7 @@ void TGrid::exportWithDialog()
         written = exportToXlsx(target);
     }
     if (written)
-        ShowInfoNotice(MultiLang().text(TextIds::Done));
+        ShowInfoNotice(Txt(TTextId::Done));
     else
-        UserDialogs().error(this, langText("文件保存失败: %s").replace(QLatin1String("%s"), written.message()));
+        UserDialogs().error(this, Txt(TTextId::FileSaveFailed).replace(QLatin1String("%s"), written.message()));
 }

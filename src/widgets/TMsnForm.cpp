@@ -1,6 +1,6 @@
 #include "widgets/TMsnForm.h"
 
-#include "lang/TMultiLang.h"
+#include "lang/Texts.h"
 #include "widgets/TNoticeList.h"
 
 #include <QEvent>
@@ -57,8 +57,9 @@ void TMsnForm::setMessage(const QString& text, TMsgKind kind)
 {
     FMsg = text;
     FMsgKind = kind;
-    static const int entries[] = {597, 600, 598, 599}; // mkError, mkInfo, mkWarning, mkSystem
-    FCaption = MultiLang().text(entries[kind]);
+    static const TTextId captions[] = {TTextId::CaptionError, TTextId::CaptionInformation, TTextId::CaptionWarning,
+                                       TTextId::CaptionSystem}; // mkError, mkInfo, mkWarning, mkSystem
+    FCaption = Txt(captions[kind]);
     setWindowTitle(FCaption);
     lblMsg->setText(text);
     // Grow (never shrink) by what the wrapped text needs at the label's width.

@@ -1,6 +1,6 @@
 #include "widgets/TQtUserDialogs.h"
 
-#include "lang/TMultiLang.h"
+#include "lang/Texts.h"
 #include "widgets/TWaitWindow.h"
 
 #include <QFileDialog>
@@ -32,23 +32,23 @@ TQtUserDialogs::~TQtUserDialogs()
 
 void TQtUserDialogs::error(QWidget* parent, const QString& text)
 {
-    QMessageBox::critical(parent, MultiLang().text(597), text, QMessageBox::Ok);
+    QMessageBox::critical(parent, Txt(TTextId::CaptionError), text, QMessageBox::Ok);
 }
 
 void TQtUserDialogs::information(QWidget* parent, const QString& text)
 {
-    QMessageBox::information(parent, MultiLang().text(600), text, QMessageBox::Ok);
+    QMessageBox::information(parent, Txt(TTextId::CaptionInformation), text, QMessageBox::Ok);
 }
 
 void TQtUserDialogs::warning(QWidget* parent, const QString& text)
 {
-    QMessageBox::warning(parent, MultiLang().text(598), text, QMessageBox::Ok);
+    QMessageBox::warning(parent, Txt(TTextId::CaptionWarning), text, QMessageBox::Ok);
 }
 
 QMessageBox::StandardButton TQtUserDialogs::question(QWidget* parent, const QString& text,
                                                      QMessageBox::StandardButtons buttons)
 {
-    return QMessageBox::question(parent, MultiLang().text(600), text, buttons);
+    return QMessageBox::question(parent, Txt(TTextId::CaptionInformation), text, buttons);
 }
 
 QString TQtUserDialogs::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)

@@ -1,6 +1,6 @@
 #include "widgets/TWaitWindow.h"
 
-#include "lang/TMultiLang.h"
+#include "lang/Texts.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -49,6 +49,5 @@ void TWaitWindow::paintEvent(QPaintEvent*)
     f.setPixelSize(15);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(70, 0, width() - 80, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               MultiLang().tr(QStringLiteral("请稍候...")));
+    p.drawText(QRectF(70, 0, width() - 80, height()), Qt::AlignVCenter | Qt::AlignLeft, Txt(TTextId::PleaseWait));
 }

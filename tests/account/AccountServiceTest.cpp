@@ -1,8 +1,10 @@
 // The real account service and the client's requests, end to end.
 #include "AccountdProcess.h"
-#include "config/SysConfig.h"
 #include "base/TextCipher.h"
+#include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "core/account/AccountDefaults.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/TLoginLogic.h"
 
 #include <QFile>
@@ -231,11 +233,11 @@ TEST(AccountdCommandLine, client_config_writes_the_database_address_enciphered)
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString file = install.filePath("Resource/SoftConfig.ini");
     TSysConfig config(file);
-    EXPECT_EQ(config.IPAddress(), "127.0.0.1");
-    EXPECT_EQ(config.DBUser(), "pelmora");
-    EXPECT_EQ(config.DBPassWord(), "db pass&word");
-    EXPECT_EQ(config.MySQLSvrPort(), 3399);
-    EXPECT_EQ(config.HttpPort(), 18001);
+    EXPECT_EQ(AccountKeys::ReadIPAddress(config), "127.0.0.1");
+    EXPECT_EQ(AccountKeys::ReadDBUser(config), "pelmora");
+    EXPECT_EQ(AccountKeys::ReadDBPassWord(config), "db pass&word");
+    EXPECT_EQ(config.Read(AccountKeys::MySQLSvrPort), 3399);
+    EXPECT_EQ(config.Read(CoreKeys::HttpPort), 18001);
     EXPECT_EQ(TAccountEndpoint::fromConfig(config).port, 18001);
     QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));

@@ -1,7 +1,9 @@
 // Shows the login page (or with --signup the sign-up page) in a window for a
 // look at it: LoginPageDemo [--signup] [--white] [--db-panel] [--language EN_US].
 #include "LoginPageInstallation.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/ui/TLoginPage.h"
 #include "core/account/ui/TLoginPanel.h"
 #include "db/TDMSystem.h"
@@ -18,11 +20,11 @@ int main(int argc, char** argv)
     TestInstallation installation(LoginPageInstallation());
     TSysConfig& config = installation.config();
     const bool black = !args.contains("--white");
-    config.SetBlackTheme(black);
+    config.Write(CoreKeys::BlackTheme, black);
     const int language = args.indexOf("--language");
     if (language > 0)
-        config.SetLanguage(args.value(language + 1));
-    config.SetLastLog("designer01");
+        config.Write(CoreKeys::Language, args.value(language + 1));
+    config.Write(AccountKeys::LastLog, "designer01");
     TAppTheme::Apply(black);
 
     TDMSystem dm;

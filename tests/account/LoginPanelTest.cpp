@@ -1,7 +1,9 @@
 // The login panel and the sign-up page, offscreen.
 #include "LoginPageFixture.h"
 #include "StandInServer.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/ui/TDBConnectPanel.h"
 #include "core/account/ui/TLoginPage.h"
@@ -27,11 +29,11 @@ using LoginPanelTest = LoginPageFixture;
 TEST_F(LoginPanelTest, remembered_settings_fill_the_panel)
 {
     THistoryFile::Append(THistoryFile::defaultPath(), "alice");
-    Config.SetLastLog("alice");
-    Config.SetRecPswrd(true);
-    Config.SetPswrd("s3cret");
-    Config.SetAutoLogin(false);
-    Config.SetMySQLSvrPort(3399);
+    Config.Write(AccountKeys::LastLog, "alice");
+    Config.Write(AccountKeys::RecPswrd, true);
+    AccountKeys::WritePswrd(Config, "s3cret");
+    Config.Write(CoreKeys::AutoLogin, false);
+    Config.Write(AccountKeys::MySQLSvrPort, 3399);
     panel()->Prepare();
     EXPECT_EQ(panel()->userCodeBox()->currentText(), "alice");
     EXPECT_EQ(panel()->passwordEdit()->text(), "s3cret");
@@ -45,7 +47,7 @@ TEST_F(LoginPanelTest, remembered_settings_fill_the_panel)
     EXPECT_FALSE(panel()->avatar()->pixmap().isNull()); // the "Anonymous" picture
 
     // Without "记住密码" the stored password is not shown.
-    Config.SetRecPswrd(false);
+    Config.Write(AccountKeys::RecPswrd, false);
     THistoryFile::Append(THistoryFile::defaultPath(), "bob");
     panel()->Prepare();
     EXPECT_EQ(panel()->passwordEdit()->text(), "");
@@ -75,10 +77,10 @@ TEST_F(LoginPanelTest, incomplete_form_focuses_the_missing_field_and_opens_the_d
 TEST_F(LoginPanelTest, wrong_password_unticks_auto_login_for_the_next_start)
 {
     StandInServer service({"ErrorInfo=InvalidPassword"});
-    Config.SetLastLog("alice");
-    Config.SetRecPswrd(true);
-    Config.SetPswrd("wrong");
-    Config.SetAutoLogin(true);
+    Config.Write(AccountKeys::LastLog, "alice");
+    Config.Write(AccountKeys::RecPswrd, true);
+    AccountKeys::WritePswrd(Config, "wrong");
+    Config.Write(CoreKeys::AutoLogin, true);
     panel()->SetAccountClient(service.client());
     panel()->Prepare();
     bool loggedIn = false;
@@ -86,7 +88,7 @@ TEST_F(LoginPanelTest, wrong_password_unticks_auto_login_for_the_next_start)
     show();
     panel()->AfterShown(); // auto-login is ticked and a password is there: it runs by itself
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel()->autoLoginBox()->isChecked(); }, 15000));
-    EXPECT_FALSE(Config.AutoLogin());
+    EXPECT_FALSE(Config.Read(CoreKeys::AutoLogin));
     EXPECT_FALSE(loggedIn);
 }
 
@@ -105,11 +107,11 @@ TEST_F(LoginPanelTest, language_switch_applies_texts_and_is_remembered)
     panel()->Prepare();
     EXPECT_EQ(panel()->loginButton()->text(), "登 录(&L)");
     panel()->languageMenu()->clear();
-    Config.SetLanguage("EN_US");
+    Config.Write(CoreKeys::Language, "EN_US");
     panel()->Prepare();
     EXPECT_EQ(panel()->loginButton()->text(), "&Log in");
     EXPECT_EQ(panel()->databasePanel()->findChild<QLabel*>("lbl_DBUser")->text(), "Database user");
-    Config.SetLanguage("CH_CN");
+    Config.Write(CoreKeys::Language, "CH_CN");
     panel()->Prepare();
     EXPECT_EQ(panel()->loginButton()->text(), "登 录(&L)");
 }

@@ -3,8 +3,10 @@
 #include "AccountdProcess.h"
 #include "base/AppPaths.h"
 #include "config/CliConfig.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "core/account/AccountDefaults.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/TLocalUserRegistry.h"
 #include "core/account/TLoginLogic.h"
@@ -30,8 +32,8 @@ TEST(LoginSequence, failed_login_unticks_auto_login_and_keeps_everything_else)
     ASSERT_TRUE(service.isRunning());
     ASSERT_EQ(service.admin({"user", "add", "alice", "right"}), 0);
     TestInstallation inst;
-    inst.config().SetAutoLogin(true);
-    inst.config().SetPswrd("remembered");
+    inst.config().Write(CoreKeys::AutoLogin, true);
+    AccountKeys::WritePswrd(inst.config(), "remembered");
     TDMSystem dm;
     bool connected = false;
     TLoginSequence::Seams seams;
@@ -44,8 +46,8 @@ TEST(LoginSequence, failed_login_unticks_auto_login_and_keeps_everything_else)
     const TLoginSequence::Report wrong = login.Run(form("alice", "wrong"), {true, true, true});
     EXPECT_EQ(wrong.outcome, TLoginSequence::Outcome::ServiceRefused);
     EXPECT_EQ(wrong.message, "帐号alice的密码不正确");
-    EXPECT_FALSE(inst.config().AutoLogin());
-    EXPECT_EQ(inst.config().Pswrd(), "remembered");
+    EXPECT_FALSE(inst.config().Read(CoreKeys::AutoLogin));
+    EXPECT_EQ(AccountKeys::ReadPswrd(inst.config()), "remembered");
     EXPECT_FALSE(connected);
     EXPECT_TRUE(THistoryFile::Load(inst.path(InstallPath::History)).isEmpty());
 
@@ -88,14 +90,14 @@ TEST(LoginSequence, success_fills_session_remembers_and_registers_the_user_local
     EXPECT_EQ(dm.UserRight(), bigRights);
     EXPECT_EQ(dm.UserTabRight(), 6);
     EXPECT_EQ(inst.cli().ServerHost(), "update.example.lan");
-    EXPECT_EQ(inst.config().Pswrd(), "pa ss&%+密");
-    EXPECT_TRUE(inst.config().RecPswrd());
-    EXPECT_TRUE(inst.config().AutoLogin());
-    EXPECT_EQ(inst.config().LastLog(), "Alice");
-    EXPECT_EQ(inst.config().IPAddress(), "127.0.0.1");
-    EXPECT_EQ(inst.config().DBUser(), "pelmora");
-    EXPECT_EQ(inst.config().DBPassWord(), "db-secret");
-    EXPECT_EQ(inst.config().MySQLSvrPort(), 3399);
+    EXPECT_EQ(AccountKeys::ReadPswrd(inst.config()), "pa ss&%+密");
+    EXPECT_TRUE(inst.config().Read(AccountKeys::RecPswrd));
+    EXPECT_TRUE(inst.config().Read(CoreKeys::AutoLogin));
+    EXPECT_EQ(inst.config().Read(AccountKeys::LastLog), "Alice");
+    EXPECT_EQ(AccountKeys::ReadIPAddress(inst.config()), "127.0.0.1");
+    EXPECT_EQ(AccountKeys::ReadDBUser(inst.config()), "pelmora");
+    EXPECT_EQ(AccountKeys::ReadDBPassWord(inst.config()), "db-secret");
+    EXPECT_EQ(inst.config().Read(AccountKeys::MySQLSvrPort), 3399);
 
     const QString stored = TLoginLogic::StoredPassword("Alice", "pa ss&%+密", AccountDefaults::LoginKey, "pelto");
     auto row = [&] {
@@ -121,8 +123,8 @@ TEST(LoginSequence, success_fills_session_remembers_and_registers_the_user_local
     ASSERT_EQ(service.admin({"user", "set-rights", "Alice", "--rights", "3", "--modules", "2"}), 0);
     r = login.Run(form("Alice", "pa ss&%+密"), {false, false, true});
     ASSERT_EQ(r.outcome, TLoginSequence::Outcome::LoggedIn) << r.message.toStdString();
-    EXPECT_EQ(inst.config().Pswrd(), "");
-    EXPECT_FALSE(inst.config().RecPswrd());
+    EXPECT_EQ(AccountKeys::ReadPswrd(inst.config()), "");
+    EXPECT_FALSE(inst.config().Read(AccountKeys::RecPswrd));
     rec = row();
     EXPECT_EQ(rec.value("iHelpUserRight").toLongLong(), 3);
     EXPECT_EQ(rec.value("iHelpUserTabRight").toLongLong(), 2);

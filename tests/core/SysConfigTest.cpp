@@ -1,10 +1,16 @@
 #include "config/SysConfig.h"
-#include "config/CliConfig.h"
-#include "config/SyncFile.h"
 #include "base/TextCipher.h"
+#include "config/CliConfig.h"
+#include "config/CoreKeys.h"
+#include "config/FileKeys.h"
+#include "config/ListKeys.h"
+#include "config/SyncFile.h"
 #include "config/TileManageFile.h"
+#include "core/account/AccountKeys.h"
+#include "core/users/UsersKeys.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,105 +32,173 @@ protected:
 
 } // namespace
 
-TEST_F(SysConfigTest, missing_file_reads_documented_defaults)
+namespace {
+// The documented keys of SoftConfig.ini with their defaults, "today" being 2026-05-20.
+struct TKeyRow
 {
-    EXPECT_EQ(FConfig.Language(), QStringLiteral("CH_CN"));
-    EXPECT_TRUE(FConfig.BlackTheme());
-    EXPECT_EQ(FConfig.UserRole(), 0);
-    EXPECT_TRUE(FConfig.FirstLogin());
-    EXPECT_FALSE(FConfig.RecPswrd());
-    EXPECT_FALSE(FConfig.AutoLogin());
-    EXPECT_EQ(FConfig.MySQLSvrPort(), 3306);
-    EXPECT_TRUE(FConfig.AlertFileTypeSetup());
-    EXPECT_EQ(FConfig.OrlanPatternSvrIP(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(FConfig.ShowTemplatePicIndex(), 2);
-    EXPECT_EQ(FConfig.HttpPort(), 8001);
-    EXPECT_EQ(FConfig.PrevTemplateYear(), QStringLiteral("2026"));
-    EXPECT_EQ(FConfig.SummaryDateBegin(), QDate(2026, 5, 20));
+    const char* section;
+    const char* key;
+    QVariant defaultValue;
+};
+const TKeyRow DocumentedKeys[] = {
+    {"AutoInfo", "Language", "CH_CN"},
+    {"AutoInfo", "BlackTheme", true},
+    {"AutoInfo", "UserRole", 0},
+    {"AutoInfo", "FirstLogin", true},
+    {"AutoInfo", "RecPswrd", false},
+    {"AutoInfo", "AutoLogin", false},
+    {"AutoInfo", "MySQLSvrPort", 3306},
+    {"AutoInfo", "AlertFileTypeSetup", true},
+    {"AutoInfo", "DelPrjAfterSavePla", false},
+    {"AutoInfo", "FileLoadDir", QString()},
+    {"AutoInfo", "Orlan_PatternSvrIP", "127.0.0.1"},
+    {"AutoInfo", "Orlan_LayoutSvrIP", "127.0.0.1"},
+    {"AutoInfo", "ShowCADTemplateWhenCreateCADFile", true},
+    {"AutoInfo", "CADTemplateSrchType", 0},
+    {"AutoInfo", "CADTemplatesShowPicture", true},
+    {"AutoInfo", "SyncShowTemplateInfo", false},
+    {"AutoInfo", "ShowTemplatePicIndex", 2},
+    {"AutoInfo", "DateFilter_Template", true},
+    {"AutoInfo", "ViewAsTable_Template", true},
+    {"AutoInfo", "ViewAsTable_Design", true},
+    {"AutoInfo", "ViewAsTable_Sample", true},
+    {"AutoInfo", "ViewAsTable_Plate", false},
+    {"AutoInfo", "ViewAsTable_Price", false},
+    {"AutoInfo", "TemplateColVis", 5095},
+    {"AutoInfo", "DesignColVis", 256},
+    {"AutoInfo", "SampleFileColVis", 512},
+    {"AutoInfo", "CADFileColVis", 512},
+    {"AutoInfo", "PriceColVis", 62930943},
+    {"AutoInfo", "StartDate_Template", QDate(2026, 4, 20)},
+    {"AutoInfo", "StartDate_Plate", QDate(2026, 4, 20)},
+    {"AutoInfo", "StartDate_Design", QDate(2026, 4, 20)},
+    {"AutoInfo", "StartDate_Sample", QDate(2026, 4, 20)},
+    {"AutoInfo", "StartDate_Price", QDate(2026, 4, 20)},
+    {"AutoInfo", "StartDate_PlateDownload", QDate(2026, 4, 20)},
+    {"AutoInfo", "EndDate_Template", QDate(2026, 5, 20)},
+    {"AutoInfo", "EndDate_Plate", QDate(2026, 5, 20)},
+    {"AutoInfo", "EndDate_Design", QDate(2026, 5, 20)},
+    {"AutoInfo", "EndDate_Sample", QDate(2026, 5, 20)},
+    {"AutoInfo", "EndDate_Price", QDate(2026, 5, 20)},
+    {"AutoInfo", "EndDate_PlateDownload", QDate(2026, 5, 20)},
+    {"ShowOwnData", "Template", true},
+    {"ShowOwnData", "Plate", true},
+    {"ShowOwnData", "Design", true},
+    {"ShowOwnData", "Sample", true},
+    {"ShowOwnData", "Price", true},
+    {"MainDBConfig", "LastLog", QString()},
+    {"MainDBConfig", "Pswrd", QString()},
+    {"MainDBConfig", "DBUser", QString()},
+    {"MainDBConfig", "DBPassWord", QString()},
+    {"MainDBConfig", "IPAddress", QString()},
+    {"Server", "HttpPort", 8001},
+    {"Language", "File", QString()},
+    {"Output", "OutputPath", QString()},
+    {"Output", "OutputExe", QString()},
+    {"PrevTemplateInfo", "Year", "2026"},
+    {"PrevTemplateInfo", "Season", QString()},
+    {"PrevTemplateInfo", "Brand", QString()},
+    {"PrevDesignInfo", "Year", "2026"},
+    {"PrevDesignInfo", "Season", QString()},
+    {"Summary", "DateType", 0},
+    {"Summary", "DateBegin", QDate(2026, 5, 20)},
+    {"Summary", "DateEnd", QDate(2026, 5, 20)},
+    // Settings of this system beyond the original table.
+    {"Cipher", "SuiteKey", "Kormu@7391_!"},
+    {"Cipher", "ConfigWord", "pelto"},
+    {"Cipher", "LoginKey", "avmrg8828"},
+    {"Cipher", "SID", "{54F7B633-B195-41AA-9009-2DD29BBF1FF6}"},
+    {"Defaults", "DBUser", "root"},
+    {"Defaults", "DBPassWord", "pelto"},
+    {"Server", "Host", "127.0.0.1"},
+    {"Users", "InitialPassword", "123"},
+};
 
-    const struct
-    {
-        TConfigList list;
-        bool table;
-        int colVis;
-    } lists[] = {
-        {clTemplate, true, 5095}, {clDesign, true, 256},      {clSample, true, 512},
-        {clPlate, false, 512},    {clPrice, false, 62930943},
-    };
-    for (const auto& l : lists) {
-        EXPECT_EQ(FConfig.ViewAsTable(l.list), l.table) << l.list;
-        EXPECT_EQ(FConfig.ColVis(l.list), l.colVis) << l.list;
-        EXPECT_TRUE(FConfig.ShowOwnData(l.list)) << l.list;
-        EXPECT_EQ(FConfig.StartDate(l.list), QDate(2026, 4, 20)) << l.list;
-        EXPECT_EQ(FConfig.EndDate(l.list), QDate(2026, 5, 20)) << l.list;
+QString nameOf(const QString& section, const QString& key)
+{
+    return (section + QLatin1Char('/') + key).toLower();
+}
+} // namespace
+
+TEST_F(SysConfigTest, declared_keys_are_the_documented_table)
+{
+    QHash<QString, const TConfigKeyBase*> declared;
+    for (const TConfigKeyBase* key : TConfigKeyBase::declared()) {
+        const QString name = nameOf(key->section(), key->key());
+        EXPECT_FALSE(declared.contains(name)) << "declared twice: " << name.toStdString();
+        declared.insert(name, key);
     }
-    EXPECT_FALSE(QFile::exists(file()));
+    for (const TKeyRow& row : DocumentedKeys) {
+        const TConfigKeyBase* key = declared.take(nameOf(QLatin1String(row.section), QLatin1String(row.key)));
+        if (!key) {
+            ADD_FAILURE() << "not declared: " << row.section << "/" << row.key;
+            continue;
+        }
+        const QVariant value = key->defaultVariant(FConfig);
+        EXPECT_STREQ(value.metaType().name(), row.defaultValue.metaType().name()) << row.section << "/" << row.key;
+        EXPECT_TRUE(value == row.defaultValue)
+            << row.section << "/" << row.key << ": " << value.toString().toStdString();
+    }
+    for (const QString& name : declared.keys())
+        ADD_FAILURE() << "declared but not documented: " << name.toStdString();
+    EXPECT_FALSE(QFile::exists(file())) << "reading defaults creates nothing";
 }
 
-TEST_F(SysConfigTest, values_are_stored_under_their_documented_keys)
+TEST_F(SysConfigTest, a_missing_file_reads_every_default_and_the_first_write_creates_it)
 {
-    ASSERT_TRUE(FConfig.SetViewAsTable(clPlate, true));
-    ASSERT_TRUE(FConfig.SetColVis(clPlate, 7));
-    ASSERT_TRUE(FConfig.SetStartDate(clPlateDownload, QDate(2026, 1, 2)));
-    ASSERT_TRUE(FConfig.SetShowOwnData(clPrice, false));
-    ASSERT_TRUE(FConfig.SetExePath(QStringLiteral(".dxf"), QStringLiteral("/opt/cad/bin/cad")));
+    EXPECT_EQ(FConfig.Read(ListKeys::StartDate(clSample)), QDate(2026, 4, 20));
+    EXPECT_EQ(FConfig.Read(ListKeys::PrevDesignYear), QStringLiteral("2026"));
+    EXPECT_EQ(FConfig.Read(CoreKeys::HttpPort), 8001);
+    EXPECT_FALSE(QFile::exists(file()));
+    ASSERT_TRUE(FConfig.Write(CoreKeys::HttpPort, 18001));
+    EXPECT_EQ(FConfig.Read(CoreKeys::HttpPort), 18001);
+    ASSERT_TRUE(QFile::remove(file()));
+    EXPECT_EQ(FConfig.Read(CoreKeys::HttpPort), 8001);
+    ASSERT_TRUE(FConfig.Write(AccountKeys::MySQLSvrPort, 3399));
+    EXPECT_EQ(FConfig.Read(AccountKeys::MySQLSvrPort), 3399);
+}
+
+TEST_F(SysConfigTest, list_settings_are_stored_under_their_documented_keys)
+{
+    ASSERT_TRUE(FConfig.Write(ListKeys::ViewAsTable(clPlate), true));
+    ASSERT_TRUE(FConfig.Write(ListKeys::ColVis(clPlate), 7));
+    ASSERT_TRUE(FConfig.Write(ListKeys::StartDate(clPlateDownload), QDate(2026, 1, 2)));
+    ASSERT_TRUE(FConfig.Write(ListKeys::ShowOwnData(clPrice), false));
+    ASSERT_TRUE(FileKeys::WriteExePath(FConfig, QStringLiteral(".dxf"), QStringLiteral("/opt/cad/bin/cad")));
     const TIniFile ini = raw();
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("AutoInfo"), QStringLiteral("ViewAsTable_Plate"), false));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("AutoInfo"), QStringLiteral("CADFileColVis"), 0), 7);
     EXPECT_EQ(ini.ReadString(QStringLiteral("AutoInfo"), QStringLiteral("StartDate_PlateDownload"), QString()),
               QStringLiteral("2026-01-02"));
     EXPECT_FALSE(ini.ReadBool(QStringLiteral("ShowOwnData"), QStringLiteral("Price"), true));
-    EXPECT_EQ(FConfig.ExePath(QStringLiteral(".DXF")), QStringLiteral("/opt/cad/bin/cad"));
-    ASSERT_TRUE(FConfig.SetExePath(QStringLiteral(".dxf"), QString()));
+    EXPECT_EQ(FConfig.Read(ListKeys::StartDate(clPlate)), QDate(2026, 4, 20)) << "each list has its own window";
+    EXPECT_EQ(FConfig.Read(ListKeys::ColVis(clPlateDownload)), 7) << "the download list shows pattern files";
+    EXPECT_EQ(FileKeys::ReadExePath(FConfig, QStringLiteral(".DXF")), QStringLiteral("/opt/cad/bin/cad"));
+    ASSERT_TRUE(FileKeys::WriteExePath(FConfig, QStringLiteral(".dxf"), QString()));
     EXPECT_FALSE(raw().ValueExists(QStringLiteral("ExePath"), QStringLiteral(".dxf")));
 }
 
-TEST_F(SysConfigTest, blank_language_and_deleted_file_fall_back)
+TEST_F(SysConfigTest, blank_language_and_cipher_keys_read_as_their_defaults)
 {
-    ASSERT_TRUE(FConfig.SetLanguage(QStringLiteral("EN_US")));
-    EXPECT_EQ(FConfig.Language(), QStringLiteral("EN_US"));
-    ASSERT_TRUE(FConfig.SetLanguage(QString()));
-    EXPECT_EQ(FConfig.Language(), QStringLiteral("CH_CN"));
-    ASSERT_TRUE(QFile::remove(file()));
-    EXPECT_EQ(FConfig.MySQLSvrPort(), 3306);
-    ASSERT_TRUE(FConfig.SetMySQLSvrPort(3399));
-    EXPECT_EQ(FConfig.MySQLSvrPort(), 3399);
-}
-
-TEST_F(SysConfigTest, encrypted_values_round_trip_and_fall_back_when_undecryptable)
-{
-    ASSERT_TRUE(FConfig.SetPswrd(QStringLiteral("密码 secret")));
-    ASSERT_TRUE(FConfig.SetDBUser(QStringLiteral("pelmora")));
-    ASSERT_TRUE(FConfig.SetDBPassWord(QStringLiteral("dbpass")));
-    ASSERT_TRUE(FConfig.SetIPAddress(QStringLiteral("10.0.0.5")));
-    EXPECT_EQ(FConfig.Pswrd(), QStringLiteral("密码 secret"));
-    EXPECT_EQ(FConfig.DBUser(), QStringLiteral("pelmora"));
-    EXPECT_EQ(FConfig.DBPassWord(), QStringLiteral("dbpass"));
-    EXPECT_EQ(FConfig.IPAddress(), QStringLiteral("10.0.0.5"));
-
-    const TIniFile ini = raw();
-    const QString storedPswrd = ini.ReadString(QStringLiteral("MainDBConfig"), QStringLiteral("Pswrd"), QString());
-    EXPECT_EQ(*DecryptText(storedPswrd, QStringLiteral("Kormu@7391_!"), 2), QStringLiteral("密码 secret"));
-    const QString storedUser = ini.ReadString(QStringLiteral("MainDBConfig"), QStringLiteral("DBUser"), QString());
-    EXPECT_EQ(*DecryptText(storedUser, QStringLiteral("pelto"), 0), QStringLiteral("pelmora"));
-
-    TIniFile writable(file());
-    for (const char* key : {"Pswrd", "DBUser", "DBPassWord", "IPAddress"})
-        ASSERT_TRUE(
-            writable.WriteString(QStringLiteral("MainDBConfig"), QLatin1String(key), QStringLiteral("0BADF00D")));
-    EXPECT_EQ(FConfig.Pswrd(), QString());
-    EXPECT_EQ(FConfig.DBUser(), QStringLiteral("root"));
-    EXPECT_EQ(FConfig.DBPassWord(), QStringLiteral("pelto"));
-    EXPECT_EQ(FConfig.IPAddress(), QString());
+    ASSERT_TRUE(FConfig.Write(CoreKeys::Language, QStringLiteral("EN_US")));
+    EXPECT_EQ(CoreKeys::ReadLanguage(FConfig), QStringLiteral("EN_US"));
+    ASSERT_TRUE(FConfig.Write(CoreKeys::Language, QString()));
+    ASSERT_TRUE(FConfig.Write(CoreKeys::SuiteKey, QString()));
+    EXPECT_EQ(FConfig.Read(CoreKeys::Language), QString());
+    EXPECT_EQ(CoreKeys::ReadLanguage(FConfig), QStringLiteral("CH_CN"));
+    EXPECT_EQ(CoreKeys::ReadSuiteKey(FConfig), QStringLiteral("Kormu@7391_!"));
+    ASSERT_TRUE(FConfig.Write(CoreKeys::ConfigWord, QStringLiteral("word")));
+    EXPECT_EQ(CoreKeys::ReadConfigWord(FConfig), QStringLiteral("word"));
 }
 
 TEST_F(SysConfigTest, exclude_list_is_renumbered_after_removing_the_middle_folder)
 {
-    ASSERT_TRUE(FConfig.SaveExcludePath({QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c")}));
-    ASSERT_TRUE(FConfig.SaveExcludePath({QStringLiteral("/a"), QStringLiteral("/c")}));
+    ASSERT_TRUE(
+        FileKeys::WriteExcludePaths(FConfig, {QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c")}));
+    ASSERT_TRUE(FileKeys::WriteExcludePaths(FConfig, {QStringLiteral("/a"), QStringLiteral("/c")}));
     EXPECT_EQ(FConfig.ReadSectionValues(QStringLiteral("ExcludePathLst")),
               (QStringList{QStringLiteral("0=/a"), QStringLiteral("1=/c")}));
-    EXPECT_EQ(FConfig.ExcludePaths(), (QStringList{QStringLiteral("/a"), QStringLiteral("/c")}));
+    EXPECT_EQ(FileKeys::ReadExcludePaths(FConfig), (QStringList{QStringLiteral("/a"), QStringLiteral("/c")}));
 }
 
 TEST(CliConfig, server_host_decrypts_or_falls_back_to_the_default)

@@ -65,7 +65,8 @@ TEST_F(ProceduresTest, backup_never_gives_two_copies_the_same_serial)
 TEST_F(ProceduresTest, update_slave_annotates_the_copy_it_is_given)
 {
     AddFile(QStringLiteral("f2"), "v1");
-    FileHistoryRepository history(Sql(), QStringLiteral("u1"));
+    Dm->SetUserCode(QStringLiteral("u1"));
+    FileHistoryRepository history(Dm->Context());
     Result<int> first = history.TakeCopy(QStringLiteral("f2"), QStringLiteral("Modify"), QString());
     Result<int> second = history.TakeCopy(QStringLiteral("f2"), QStringLiteral("Modify"), QString());
     ASSERT_TRUE(first.ok() && second.ok());
@@ -94,7 +95,8 @@ TEST_F(ProceduresTest, update_slave_annotates_the_copy_it_is_given)
 TEST_F(ProceduresTest, exchanges_swap_contents_and_refuse_stale_requests)
 {
     AddFile(QStringLiteral("f3"), "v1");
-    FileHistoryRepository history(Sql(), QStringLiteral("u1"));
+    Dm->SetUserCode(QStringLiteral("u1"));
+    FileHistoryRepository history(Dm->Context());
     const int s1 = history.ReplaceContent(QStringLiteral("f3"), "v2", QString(), QStringLiteral("Version")).value();
     Exec(QStringLiteral("UPDATE NAD_File_Slave SET iFileVersion = 1 WHERE MID = 'f3' AND SerialNo = ?"), {s1});
     const int s2 = history.ReplaceContent(QStringLiteral("f3"), "v3", QString()).value();

@@ -170,7 +170,8 @@ TEST_F(RepositoryTest, classification_roots_are_made_once_and_children_keep_thei
 TEST_F(RepositoryTest, a_new_content_and_a_deletion_keep_the_previous_state_in_history)
 {
     Exec(QStringLiteral("INSERT INTO NAD_File (MID, LID, cFileName, iFile) VALUES ('file', 'sheet', 'a.prj', 'old')"));
-    FileHistoryRepository history(Sql(), QStringLiteral("u1"));
+    Dm->SetUserCode(QStringLiteral("u1"));
+    FileHistoryRepository history(Dm->Context());
     Result<int> serial =
         history.ReplaceContent(QStringLiteral("file"), QByteArray(3 * 1024 * 1024, 'n'), QStringLiteral("note"));
     ASSERT_TRUE(serial.ok()) << serial.message().toStdString();
@@ -191,4 +192,23 @@ TEST_F(RepositoryTest, a_new_content_and_a_deletion_keep_the_previous_state_in_h
               1);
     EXPECT_FALSE(history.DeleteFile(QStringLiteral("file"), QString()).ok());
     EXPECT_FALSE(history.ReplaceContent(QStringLiteral("file"), "x", QString()).ok());
+}
+
+TEST_F(RepositoryTest, writing_the_stored_content_again_succeeds_with_its_own_history_copy)
+{
+    Exec(QStringLiteral("INSERT INTO NAD_File (MID, LID, cFileName, iFile) VALUES ('same', 'sheet', 'b.prj', 'v1')"));
+    // A fixed server clock: the second write leaves every column of the file row as it was.
+    Exec(QStringLiteral("SET timestamp = 1700000000"));
+    Dm->SetUserCode(QStringLiteral("u1"));
+    FileHistoryRepository history(Dm->Context());
+    Result<int> first = history.ReplaceContent(QStringLiteral("same"), "v2", QString());
+    Result<int> second = history.ReplaceContent(QStringLiteral("same"), "v2", QString());
+    ASSERT_TRUE(first.ok()) << first.message().toStdString();
+    ASSERT_TRUE(second.ok()) << second.message().toStdString();
+    EXPECT_NE(first.value(), second.value());
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT iFile FROM NAD_File_Slave WHERE MID = 'same' AND SerialNo = ?"), {second.value()})
+            .toByteArray(),
+        QByteArray("v2"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT iFile FROM NAD_File WHERE MID = 'same'")).toByteArray(), QByteArray("v2"));
 }

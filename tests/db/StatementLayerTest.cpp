@@ -17,8 +17,9 @@ class StatementLayerTest : public SchemaFixture
 TEST_F(StatementLayerTest, tricky_values_round_trip_through_every_writer)
 {
     const QString user = QStringLiteral("u'1\\");
-    OperationLogWriter log(Sql(), user);
-    FileMoveLogWriter moves(Sql(), user, QStringLiteral("Pelmora"));
+    Dm->SetUserCode(user);
+    OperationLogWriter log(Dm->Context());
+    FileMoveLogWriter moves(Dm->Context(), QStringLiteral("Pelmora"));
     int n = 0;
     for (const QString& text : TrickyTexts()) {
         const QString key = QStringLiteral("rec-%1").arg(++n);
@@ -127,7 +128,7 @@ TEST_F(StatementLayerTest, failures_come_back_as_clear_messages)
 
     const Status lost = Sql().execExpecting(QStringLiteral("UPDATE KmBasicUnit SET cUnitName = 'x' WHERE MID = ?"),
                                             {QStringLiteral("gone")}, 1);
-    EXPECT_EQ(lost.code(), DbErrorMessage::UnexpectedRowCount);
+    EXPECT_TRUE(lost.is(TDbError::UnexpectedRowCount));
 
     Result<int> tooLong = Sql().exec(QStringLiteral("INSERT INTO KmStyleSize (MID, cSize) VALUES ('long', ?)"),
                                      {QString(21, QLatin1Char('x'))});
@@ -138,7 +139,17 @@ TEST_F(StatementLayerTest, failures_come_back_as_clear_messages)
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT COUNT(*) FROM KmTemplete")).isValid());
 
     SqlExecutor closed(QStringLiteral("no-such-connection"));
-    EXPECT_EQ(closed.exec(QStringLiteral("SELECT 1")).code(), DbErrorMessage::NotConnected);
+    EXPECT_TRUE(closed.exec(QStringLiteral("SELECT 1")).is(TDbError::NotConnected));
+}
+
+TEST_F(StatementLayerTest, an_update_that_writes_the_values_a_row_already_has_counts_the_row)
+{
+    Exec(QStringLiteral("INSERT INTO KmBasicUnit (MID, cUnitNo, cUnitName) VALUES ('same', 'u', ?)"),
+         {TrickyTexts().first()});
+    const QString update = QStringLiteral("UPDATE KmBasicUnit SET cUnitNo = ?, cUnitName = ? WHERE MID = 'same'");
+    EXPECT_EQ(Sql().exec(update, {QStringLiteral("u"), TrickyTexts().first()}).value(), 1);
+    const Status unchanged = Sql().execExpecting(update, {QStringLiteral("u"), TrickyTexts().first()}, 1);
+    EXPECT_TRUE(unchanged.ok()) << unchanged.message().toStdString();
 }
 
 TEST_F(StatementLayerTest, identifiers_come_from_the_fixed_list)

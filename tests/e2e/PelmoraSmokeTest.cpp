@@ -2,6 +2,8 @@
 // account service logs in by itself against a fresh schema, every tile of the workspace
 // opens, and the program ends cleanly.
 #include "AccountdProcess.h"
+#include "LoginSettings.h"
+#include "config/SysConfig.h"
 #include "shell/TWorkspaceTiles.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -106,10 +108,11 @@ TEST(PelmoraSmoke, the_first_account_logs_in_opens_every_tile_and_the_program_en
     ASSERT_EQ(first.size(), 2) << printed.toStdString();
 
     // The login remembered with automatic login; no update server, so the version check finds nothing.
-    ASSERT_TRUE(installation.pointAtAccountService(QStringLiteral("127.0.0.1"), service.port()));
-    ASSERT_TRUE(installation.pointAtDatabase(db.host, db.port, clientUser, clientPassword));
+    TSysConfig& config = installation.config();
+    ASSERT_TRUE(LoginSettings::PointAtAccountService(config, QStringLiteral("127.0.0.1"), service.port()));
+    ASSERT_TRUE(LoginSettings::PointAtDatabase(config, db.host, db.port, clientUser, clientPassword));
     ASSERT_TRUE(installation.pointAtUpdateServer(QStringLiteral("127.0.0.1"), closedPort(), closedPort()));
-    ASSERT_TRUE(installation.rememberLogin(first.at(0), first.at(1), true));
+    ASSERT_TRUE(LoginSettings::RememberLogin(config, first.at(0), first.at(1), true));
 
     QTemporaryDir runtime; // its own single-instance record, whatever else runs
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

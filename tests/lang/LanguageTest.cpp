@@ -57,8 +57,6 @@ TEST_F(LanguageTest, text_table_keeps_built_in_texts_for_missing_or_empty_entrie
     EXPECT_EQ(table.text(5), QString::fromUtf8(TMultiLang::BuiltInTexts[5]));
     EXPECT_EQ(table.text(98), "Done");
     EXPECT_EQ(table.text(130), "No right\nfor this");
-    EXPECT_EQ(table.tr(QStringLiteral("操作完成")), "Done");
-    EXPECT_EQ(table.tr(QStringLiteral("not a table text")), "not a table text");
     EXPECT_EQ(table.text(740), QString());
 }
 
@@ -72,7 +70,6 @@ TEST_F(LanguageTest, numbered_entries_carry_the_quoted_texts)
         EXPECT_EQ(table.text(index), QString::fromUtf8(text)) << index;
     EXPECT_TRUE(table.text(738).isEmpty());
     EXPECT_TRUE(table.text(739).isEmpty());
-    EXPECT_EQ(TMultiLang::indexOf(QStringLiteral("操作完成")), 98);
 }
 
 TEST_F(LanguageTest, generation_mode_writes_every_entry_and_line_breaks_survive)

@@ -1,3 +1,5 @@
+#include "db/DbErrors.h"
+#include "db/SqlExecutor.h"
 #include "reports/engine/TMemoryDataset.h"
 #include "reports/engine/TReport.h"
 #include "reports/engine/TReportEngine.h"
@@ -18,7 +20,8 @@ TEST(TSqlDatasetTest, serves_query_rows_with_exact_decimals_to_a_report)
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO kmMaterialFee VALUES ('Q1','羊毛呢',243.2000),('Q1','里布',37.1300),"
                                       "('Q2','other',1.0000)")));
 
-    auto dataset = TSqlDataset::open(db,
+    const SqlExecutor sql(db.connectionName());
+    auto dataset = TSqlDataset::open(sql,
                                      QStringLiteral("SELECT cMaterialName, dAmount FROM kmMaterialFee WHERE LID=? "
                                                     "ORDER BY dAmount DESC"),
                                      {QStringLiteral("Q1")});
@@ -43,5 +46,16 @@ TEST(TSqlDatasetTest, serves_query_rows_with_exact_decimals_to_a_report)
     ASSERT_EQ(bands.size(), 3);
     EXPECT_EQ(bands[2].items.first().text, QStringLiteral("280.33"));
 
-    EXPECT_FALSE(TSqlDataset::open(db, QStringLiteral("SELECT nosuch FROM kmMaterialFee")).ok());
+    const auto unknown = TSqlDataset::open(sql, QStringLiteral("SELECT nosuch FROM kmMaterialFee"));
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_TRUE(unknown.message().contains(QStringLiteral("nosuch"))) << unknown.message().toStdString();
+    EXPECT_TRUE(
+        TSqlDataset::open(sql, QStringLiteral("DELETE FROM kmMaterialFee WHERE LID = 'none'")).is(TDbError::NoRows));
+
+    // An empty result still names its columns, so the report's fields resolve.
+    auto empty = TSqlDataset::open(sql, QStringLiteral("SELECT cMaterialName FROM kmMaterialFee WHERE LID = ?"),
+                                   {QStringLiteral("'; --")});
+    ASSERT_TRUE(empty.ok()) << empty.message().toStdString();
+    EXPECT_EQ(empty.value()->rowCount(), 0);
+    EXPECT_EQ(empty.value()->columnIndex(QStringLiteral("cmaterialname")), 0);
 }

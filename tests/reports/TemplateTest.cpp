@@ -83,9 +83,9 @@ TEST(TemplateFormatTest, refuses_other_formats_and_newer_versions_with_a_clear_m
     } cases[] = {
         {R"(<?xml version="1.0" encoding="utf-8"?><TfrxReport Version="5.1"><TfrxReportPage/></TfrxReport>)",
          "TfrxReport"},
-        {"PK\x03\x04 binary", "not a report template"},
-        {R"(<PelmoraReport version="99"/>)", "newer"},
-        {R"(<PelmoraReport/>)", "version"},
+        {"PK\x03\x04 binary", "不是报表模板"},
+        {R"(<PelmoraReport version="99"/>)", "较新"},
+        {R"(<PelmoraReport/>)", "格式版本"},
         {R"(<PelmoraReport version="1"><Page><Band type="Nonsense"/></Page></PelmoraReport>)", "Nonsense"},
         {R"(<PelmoraReport version="1"><Page><Band><Memo name="M" colour="red"/></Band></Page></PelmoraReport>)",
          "colour"},
@@ -96,7 +96,7 @@ TEST(TemplateFormatTest, refuses_other_formats_and_newer_versions_with_a_clear_m
         const qsizetype before = report.allObjects().size();
         const Status status = report.loadFromBytes(c.bytes);
         ASSERT_FALSE(status.ok()) << c.bytes.constData();
-        EXPECT_TRUE(status.message().contains(QLatin1String(c.mustMention), Qt::CaseInsensitive))
+        EXPECT_TRUE(status.message().contains(QString::fromUtf8(c.mustMention), Qt::CaseInsensitive))
             << status.message().toStdString();
         EXPECT_EQ(report.allObjects().size(), before) << "a refused file must not change the report";
     }

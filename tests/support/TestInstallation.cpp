@@ -2,6 +2,7 @@
 
 #include "base/AppPaths.h"
 #include "config/CliConfig.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "support/TestEnvironment.h"
 
@@ -92,19 +93,7 @@ TSysConfig& TestInstallation::config()
 
 TCliConfig TestInstallation::cli()
 {
-    return TCliConfig(path(InstallPath::CliConfig), FConfig->SuiteKey());
-}
-
-bool TestInstallation::pointAtAccountService(const QString& host, int httpPort)
-{
-    return FConfig->WriteString(QStringLiteral("Server"), QStringLiteral("Host"), host) &&
-           FConfig->SetHttpPort(httpPort);
-}
-
-bool TestInstallation::pointAtDatabase(const QString& host, int port, const QString& user, const QString& password)
-{
-    return FConfig->SetIPAddress(host) && FConfig->SetMySQLSvrPort(port) && FConfig->SetDBUser(user) &&
-           FConfig->SetDBPassWord(password);
+    return TCliConfig(path(InstallPath::CliConfig), CoreKeys::ReadSuiteKey(*FConfig));
 }
 
 bool TestInstallation::pointAtUpdateServer(const QString& host, int httpPort, int tcpPort)
@@ -112,12 +101,6 @@ bool TestInstallation::pointAtUpdateServer(const QString& host, int httpPort, in
     TCliConfig file = cli();
     return file.SetServerHost(host) && file.SetServerHttpPort(httpPort) &&
            (tcpPort == 0 || file.SetServerPort(tcpPort));
-}
-
-bool TestInstallation::rememberLogin(const QString& userCode, const QString& password, bool autoLogin)
-{
-    return FConfig->SetLastLog(userCode) && FConfig->SetPswrd(password) && FConfig->SetRecPswrd(true) &&
-           FConfig->SetAutoLogin(autoLogin);
 }
 
 void TestInstallation::copyStaged(bool programs)

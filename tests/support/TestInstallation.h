@@ -10,10 +10,10 @@ class TSysConfig;
 
 // A Pelmora installation in a temporary folder, put together for one test and removed
 // with it. Options choose what it holds, from the bare folder layout up to a complete
-// copy of the staged installation (build/install); the methods below write what the
-// programs read from SoftConfig.ini and cliConfig.ini. A copy never takes per-installation
-// state along (settings, login history, layouts, the version stamp): it starts as a fresh
-// installation does.
+// copy of the staged installation (build/install); config() and cli() take what the
+// programs are to read (the keys each module declares; tests/account/LoginSettings.h writes
+// the login's). A copy never takes per-installation state along (settings, login history,
+// layouts, the version stamp): it starts as a fresh installation does.
 //
 //   TestInstallation installation({.resourceLibraries = true, .skins = true,
 //                                  .languages = {"CH_CN"}, .current = true});
@@ -52,20 +52,14 @@ public:
     // root() joined with a relative path written with '/' separators.
     QString path(const QString& relative) const;
 
-    // Resource/SoftConfig.ini of this installation.
+    // Resource/SoftConfig.ini of this installation, for the keys the modules declare.
     TSysConfig& config();
     // Assistant/Upgrade/Config/cliConfig.ini, with the installation's suite key.
     TCliConfig cli();
 
-    // SoftConfig.ini [Server]: the account service the start and the login ask.
-    bool pointAtAccountService(const QString& host, int httpPort);
-    // SoftConfig.ini: the database server and account the login connects with.
-    bool pointAtDatabase(const QString& host, int port, const QString& user, const QString& password);
     // cliConfig.ini: the update server of the version check (HTTP) and of TorvaneUp (TCP;
     // 0 keeps the default port).
     bool pointAtUpdateServer(const QString& host, int httpPort, int tcpPort = 0);
-    // A login remembered by the login panel: user code, password and automatic login.
-    bool rememberLogin(const QString& userCode, const QString& password, bool autoLogin);
 
 private:
     void copyStaged(bool programs);

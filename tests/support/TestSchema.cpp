@@ -128,8 +128,9 @@ void TestSchema::dropStalePools(const QString& digest)
         Result<QVariant> taken = locks.scalar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {lockName});
         if (!taken || taken.value().toInt() != 1)
             continue;
-        sql.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
-        locks.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName});
+        // Best effort: a pool that cannot be dropped now is tried again by the next run.
+        static_cast<void>(sql.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)));
+        static_cast<void>(locks.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName}));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/sysparams/TSysParams.h"
+#include "db/TransactionGuard.h"
 #include "support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,31 @@ TEST_F(SysParamsTest, unticked_fixed_switches_are_forced_back_when_the_page_is_b
     EXPECT_FALSE(row->at(7));                                          // b8
     EXPECT_TRUE(Params().Switches(10)->at(11));
     EXPECT_EQ(RowsOfKind(7), 1);
+    EXPECT_EQ(RowsOfKind(10), 1);
+}
+
+TEST_F(SysParamsTest, settings_rows_are_written_all_or_nothing)
+{
+    ASSERT_TRUE(Params().EnsureSettingsRows().ok());
+    ASSERT_TRUE(Params().SetSwitch(7, QStringLiteral("b1"), false).ok());
+    Exec(QStringLiteral("delete from FilePathExt where iType = 10"));
+    {
+        // Another client holds the place of the missing tab-switch row, so that its insert
+        // times out after b1 of the switch row has already been forced back to 1.
+        TDMSystem other;
+        Schema->applyTo(other);
+        ASSERT_TRUE(other.InitializeConnection().ok());
+        TransactionGuard holding(other.Data());
+        ASSERT_TRUE(
+            other.Data().select(QStringLiteral("select MID from FilePathExt where iType = 10 for update")).ok());
+        Exec(QStringLiteral("set innodb_lock_wait_timeout = 1"));
+        EXPECT_FALSE(Params().EnsureSettingsRows().ok());
+    }
+    EXPECT_FALSE(Params().GetSysSwitch(QStringLiteral("b1")));
+    EXPECT_EQ(RowsOfKind(10), 0);
+
+    ASSERT_TRUE(Params().EnsureSettingsRows().ok());
+    EXPECT_TRUE(Params().GetSysSwitch(QStringLiteral("b1")));
     EXPECT_EQ(RowsOfKind(10), 1);
 }
 

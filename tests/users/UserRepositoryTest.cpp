@@ -87,6 +87,8 @@ TEST_F(UserRepositoryTest, rights_password_and_avatar_changes_reach_the_row)
     EXPECT_EQ(row.UserRight, big);
     EXPECT_EQ(row.UserTabRight, 30);
     EXPECT_TRUE(Users().SetPassword(QStringLiteral("u2"), QStringLiteral("new")).ok());
+    // Resetting to the password the user already has still finds the row.
+    EXPECT_TRUE(Users().SetPassword(QStringLiteral("u2"), QStringLiteral("new")).ok());
     EXPECT_FALSE(Users().SetPassword(QStringLiteral("nobody"), QStringLiteral("new")).ok());
 
     ASSERT_TRUE(Users().ReplaceAvatar(QStringLiteral("u2"), "one", {}).ok());

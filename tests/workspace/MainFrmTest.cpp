@@ -1,5 +1,6 @@
 #include "WorkspaceFixture.h"
 
+#include "config/CoreKeys.h"
 #include "config/TileManageFile.h"
 #include "core/users/TUserRepository.h"
 #include "core/users/TUserRights.h"
@@ -126,7 +127,7 @@ TEST_F(MainFrmTest, a_role_layout_is_stored_for_the_user_and_survives_the_next_l
 {
     LogIn(30);
     ASSERT_TRUE(Main->ApplyRole(1)); // designer: no pattern tiles
-    EXPECT_EQ(Config->UserRole(), 1);
+    EXPECT_EQ(Config->Read(CoreKeys::UserRole), 1);
     EXPECT_TRUE(QFileInfo(Main->UserLayoutFile()).isFile());
     EXPECT_FALSE(Tiles().item(QStringLiteral("tci_CAD"))->Visible);
     EXPECT_TRUE(Tiles().item(QStringLiteral("tci_Design"))->Visible);
@@ -160,10 +161,10 @@ TEST_F(MainFrmTest, size_and_close_items_act_on_the_checked_tiles_only_while_som
 TEST_F(MainFrmTest, switching_the_theme_stores_it_and_shows_the_item_of_the_other_theme)
 {
     LogIn(0);
-    ASSERT_TRUE(Config->BlackTheme());
+    ASSERT_TRUE(Config->Read(CoreKeys::BlackTheme));
     EXPECT_FALSE(Tiles().actionBarItem(QStringLiteral("tcabi_BlackTheme"))->isVisible());
     Tiles().actionBarItem(QStringLiteral("tcabi_WhiteTheme"))->trigger();
-    EXPECT_FALSE(Config->BlackTheme());
+    EXPECT_FALSE(Config->Read(CoreKeys::BlackTheme));
     EXPECT_TRUE(Tiles().actionBarItem(QStringLiteral("tcabi_BlackTheme"))->isVisible());
     EXPECT_FALSE(Tiles().actionBarItem(QStringLiteral("tcabi_WhiteTheme"))->isVisible());
     EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("主题已更换, 重新登录后生效")});
@@ -215,11 +216,11 @@ TEST_F(MainFrmTest, tile_manager_refuses_duplicate_captions_and_restoring_defaul
 
 TEST_F(MainFrmTest, log_in_again_turns_off_automatic_login_and_hands_over_to_the_restarter)
 {
-    Config->SetAutoLogin(true);
+    Config->Write(CoreKeys::AutoLogin, true);
     LogIn(0);
     Main->show();
     Main->Relogin();
-    EXPECT_FALSE(Config->AutoLogin());
+    EXPECT_FALSE(Config->Read(CoreKeys::AutoLogin));
     ASSERT_EQ(Started.size(), 1);
     EXPECT_TRUE(Started.first().startsWith(Installation->path("Assistant/Other/Restarter") + QLatin1Char(' ')));
     EXPECT_TRUE(Started.first().endsWith(QCoreApplication::applicationFilePath()));

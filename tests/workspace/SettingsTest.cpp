@@ -1,5 +1,7 @@
 #include "WorkspaceFixture.h"
 
+#include "config/CoreKeys.h"
+#include "config/FileKeys.h"
 #include "core/sysparams/TSysParams.h"
 #include "core/sysparams/ui/TSysParamFrm.h"
 #include "shell/TFrameSet.h"
@@ -112,7 +114,7 @@ TEST_F(SettingsTest, a_role_tile_applies_its_layout_and_is_the_only_one_highligh
     Main->OpenTile(QStringLiteral("tci_Setup"));
     auto* set = qobject_cast<TFrameSet*>(Main->ModuleFrame(QStringLiteral("tci_Setup")));
     set->ChooseRole(2);
-    EXPECT_EQ(Config->UserRole(), 2);
+    EXPECT_EQ(Config->Read(CoreKeys::UserRole), 2);
     EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("已启用纸样师布局")});
     EXPECT_NE(set->RoleTile(2)->styleSheet(), set->RoleTile(1)->styleSheet());
     EXPECT_EQ(set->RoleTile(1)->styleSheet(), set->RoleTile(0)->styleSheet());
@@ -124,14 +126,14 @@ TEST_F(SettingsTest, excluded_folders_refuse_a_covered_folder_and_delete_after_t
     Page().AddExcludedFolder(QStringLiteral("/data/patterns/old"));
     EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("所选路径已包含在排除路径中")});
     Page().AddExcludedFolder(QStringLiteral("/data/other"));
-    EXPECT_EQ(Config->ExcludePaths(), QStringList({"/data/patterns/", "/data/other/"}));
+    EXPECT_EQ(FileKeys::ReadExcludePaths(*Config), QStringList({"/data/patterns/", "/data/other/"}));
 
     Page().ExcludedFolders()->setCurrentRow(0);
     Dialogs.Answers = {QMessageBox::Cancel};
     Page().DeleteExcludedFolder();
-    EXPECT_EQ(Config->ExcludePaths().size(), 2);
+    EXPECT_EQ(FileKeys::ReadExcludePaths(*Config).size(), 2);
     Dialogs.Answers = {QMessageBox::Yes};
     Page().DeleteExcludedFolder();
-    EXPECT_EQ(Config->ExcludePaths(), QStringList({"/data/other/"}));
+    EXPECT_EQ(FileKeys::ReadExcludePaths(*Config), QStringList({"/data/other/"}));
     EXPECT_EQ(Page().ExcludedFolders()->count(), 1);
 }

@@ -3,6 +3,7 @@
 //               [--language EN_US] [--open TILE] [--page N] [--expand GROUP] [--tile-manager] [--checked TILE]
 #include "WorkspaceInstallation.h"
 #include "WorkspaceModules.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
@@ -30,9 +31,9 @@ int main(int argc, char** argv)
     };
     WorkspaceInstallation installation;
     TSysConfig config(installation.path("Resource/SoftConfig.ini"));
-    config.SetBlackTheme(!args.contains("--white"));
-    config.SetLanguage(option("--language", "CH_CN"));
-    TLanguage::instance().setFilePath(TLanguage::ensureLanguageFolder(config.Language()));
+    config.Write(CoreKeys::BlackTheme, !args.contains("--white"));
+    config.Write(CoreKeys::Language, option("--language", "CH_CN"));
+    TLanguage::instance().setFilePath(TLanguage::ensureLanguageFolder(CoreKeys::ReadLanguage(config)));
     MultiLang().SetLanguageStr();
 
     TestSchema schema(QStringLiteral("wsdemo"));

@@ -1,8 +1,10 @@
 #include "core/account/TAccountClient.h"
 
-#include "config/SysConfig.h"
 #include "base/TextCipher.h"
+#include "config/CoreKeys.h"
+#include "config/SysConfig.h"
 #include "core/account/AccountDefaults.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/THttpSDK.h"
 
 namespace {
@@ -19,15 +21,11 @@ int regNumOf(const TServiceAnswer& answer)
 TAccountEndpoint TAccountEndpoint::fromConfig(TSysConfig& config)
 {
     TAccountEndpoint e;
-    e.host = config.ReadString(QStringLiteral("Server"), QStringLiteral("Host"), QString()).trimmed();
-    if (e.host.isEmpty())
-        e.host = AccountDefaults::AccountHost;
-    e.port = config.HttpPort();
-    config.SetHttpPort(e.port);
-    e.sid = config.ReadString(QStringLiteral("Cipher"), QStringLiteral("SID"), QString()).trimmed();
-    if (e.sid.isEmpty())
-        e.sid = AccountDefaults::SID;
-    e.suiteKey = config.SuiteKey();
+    e.host = AccountKeys::ReadAccountHost(config);
+    e.port = config.Read(CoreKeys::HttpPort);
+    config.Write(CoreKeys::HttpPort, e.port);
+    e.sid = AccountKeys::ReadSID(config);
+    e.suiteKey = CoreKeys::ReadSuiteKey(config);
     return e;
 }
 

@@ -2,24 +2,20 @@
 
 #include "base/TextCipher.h"
 #include "core/account/TServiceAnswer.h"
-#include "lang/TMultiLang.h"
+#include "lang/Texts.h"
 
 #include <QUrl>
 
 namespace {
-QString text(const char* builtIn)
-{
-    return MultiLang().tr(QString::fromUtf8(builtIn));
-}
 } // namespace
 
 std::optional<TLoginProblem> TLoginLogic::Check(const TLoginForm& f)
 {
     if (f.userCode.trimmed().isEmpty())
-        return TLoginProblem{TLoginField::UserCode, text("用户帐号不能为空")};
+        return TLoginProblem{TLoginField::UserCode, Txt(TTextId::UserCodeEmpty)};
     if (f.password.isEmpty())
-        return TLoginProblem{TLoginField::Password, text("密码不能为空, 请输入")};
-    const QString database = text("请先配置数据库连接");
+        return TLoginProblem{TLoginField::Password, Txt(TTextId::PasswordEmpty)};
+    const QString database = Txt(TTextId::ConfigureDatabaseFirst);
     if (f.server.trimmed().isEmpty())
         return TLoginProblem{TLoginField::Server, database, true};
     if (f.dbUser.trimmed().isEmpty())
@@ -65,10 +61,10 @@ QString TLoginLogic::FailureMessage(const TServiceAnswer& answer, const QString&
 {
     const QString code = answer.errorInfo();
     if (code == QLatin1String("NoSuchAccount"))
-        return text("帐号%s无效").replace(QLatin1String("%s"), userCode);
+        return Txt(TTextId::AccountInvalid).replace(QLatin1String("%s"), userCode);
     if (code == QLatin1String("InvalidPassword"))
-        return text("帐号%s的密码不正确").replace(QLatin1String("%s"), userCode);
+        return Txt(TTextId::AccountWrongPassword).replace(QLatin1String("%s"), userCode);
     if (answer.isEmpty())
         return QString();
-    return text("登录异常,请检查网络连接状况\n") + answer.text();
+    return Txt(TTextId::LoginFailed) + answer.text();
 }

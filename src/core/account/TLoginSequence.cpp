@@ -1,8 +1,9 @@
 #include "core/account/TLoginSequence.h"
 
 #include "config/CliConfig.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
-#include "core/account/AccountDefaults.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/TLocalUserRegistry.h"
 #include "db/TDMSystem.h"
@@ -23,12 +24,6 @@ TLoginSequence::TLoginSequence(TDMSystem& dm, TSysConfig& config, QString instal
 {
 }
 
-QString TLoginSequence::LoginKey(TSysConfig& config)
-{
-    const QString key = config.ReadString(QStringLiteral("Cipher"), QStringLiteral("LoginKey"), QString());
-    return key.isEmpty() ? AccountDefaults::LoginKey : key;
-}
-
 TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options& options)
 {
     Report report;
@@ -43,13 +38,13 @@ TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options
     FDM.SetSvrPort(TLoginLogic::PortOf(form.port));
     FDM.SetDBUser(form.dbUser.trimmed());
     FDM.SetDBPassword(form.dbPassword);
-    const QString storedPassword =
-        TLoginLogic::StoredPassword(userCode, form.password, LoginKey(FConfig), FConfig.ConfigWord());
+    const QString storedPassword = TLoginLogic::StoredPassword(
+        userCode, form.password, AccountKeys::ReadLoginKey(FConfig), CoreKeys::ReadConfigWord(FConfig));
 
     TServiceAnswer answer;
     if (!FClient.ServiceLoginCheck(userCode, form.password, answer)) {
         // A failed login never logs in by itself again.
-        FConfig.SetAutoLogin(false);
+        FConfig.Write(CoreKeys::AutoLogin, false);
         report.outcome = Outcome::ServiceRefused;
         report.message = TLoginLogic::FailureMessage(answer, userCode);
         return report;
@@ -62,7 +57,7 @@ TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options
     // Without SvrIP the update host stays as it was rather than being emptied.
     if (grant.svrIP) {
         TCliConfig cli(QDir(FInstallDir).filePath(QStringLiteral("Assistant/Upgrade/Config/cliConfig.ini")),
-                       FConfig.SuiteKey());
+                       CoreKeys::ReadSuiteKey(FConfig));
         cli.SetEncryptedServerHost(*grant.svrIP);
     }
 
@@ -73,19 +68,19 @@ TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options
         return report;
     }
 
-    FConfig.SetRecPswrd(options.rememberPassword);
-    FConfig.SetAutoLogin(options.autoLogin);
+    FConfig.Write(AccountKeys::RecPswrd, options.rememberPassword);
+    FConfig.Write(CoreKeys::AutoLogin, options.autoLogin);
     // The password is kept only when the user asked for it.
     if (options.rememberPassword)
-        FConfig.SetPswrd(form.password);
+        AccountKeys::WritePswrd(FConfig, form.password);
     else
-        FConfig.DeleteKey(QStringLiteral("MainDBConfig"), QStringLiteral("Pswrd"));
-    FConfig.SetDBUser(form.dbUser.trimmed());
-    FConfig.SetDBPassWord(form.dbPassword);
-    FConfig.SetIPAddress(form.server.trimmed());
-    FConfig.SetLastLog(userCode);
+        FConfig.Remove(AccountKeys::Pswrd);
+    AccountKeys::WriteDBUser(FConfig, form.dbUser.trimmed());
+    AccountKeys::WriteDBPassWord(FConfig, form.dbPassword);
+    AccountKeys::WriteIPAddress(FConfig, form.server.trimmed());
+    FConfig.Write(AccountKeys::LastLog, userCode);
     if (options.portVisible)
-        FConfig.SetMySQLSvrPort(TLoginLogic::PortOf(form.port));
+        FConfig.Write(AccountKeys::MySQLSvrPort, TLoginLogic::PortOf(form.port));
     THistoryFile::Append(QDir(FInstallDir).filePath(QStringLiteral("Resource/history.dat")), userCode);
 
     call(FSeams.prepareWorkspace);

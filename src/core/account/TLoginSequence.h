@@ -52,9 +52,6 @@ public:
 
     Report Run(const TLoginForm& form, const Options& options);
 
-    // [Cipher] LoginKey of the configuration, default "avmrg8828".
-    static QString LoginKey(TSysConfig& config);
-
 private:
     TDMSystem& FDM;
     TSysConfig& FConfig;

@@ -1,6 +1,7 @@
 #include "core/account/TVersionCheck.h"
 
 #include "config/CliConfig.h"
+#include "config/CoreKeys.h"
 #include "config/SyncFile.h"
 #include "config/SysConfig.h"
 #include "core/account/THttpSDK.h"
@@ -29,7 +30,8 @@ TVersionCheck::Outcome TVersionCheck::Run(const QString& installDir)
 {
     const QDir root(installDir);
     TSysConfig config(root.filePath(QStringLiteral("Resource/SoftConfig.ini")));
-    TCliConfig cli(root.filePath(QStringLiteral("Assistant/Upgrade/Config/cliConfig.ini")), config.SuiteKey());
+    TCliConfig cli(root.filePath(QStringLiteral("Assistant/Upgrade/Config/cliConfig.ini")),
+                   CoreKeys::ReadSuiteKey(config));
     const QString host = cli.ServerHost();
     const int port = cli.ServerHttpPort();
     cli.SetServerHttpPort(port);

@@ -1,6 +1,8 @@
 #include "core/sysparams/TSysParams.h"
 
+#include "db/DbErrors.h"
 #include "db/SqlExecutor.h"
+#include "db/TransactionGuard.h"
 
 #include <QSqlRecord>
 
@@ -28,10 +30,7 @@ NumberKind numberKind(TSysNumberKind kind)
     return {TSysParamRow::TaskInterval, 1};
 }
 
-QString lockName(int kind)
-{
-    return QStringLiteral("pelmora.FilePathExt.%1").arg(kind);
-}
+const QString LockName = QStringLiteral("pelmora.FilePathExt");
 } // namespace
 
 TSysParams::TSysParams(const SqlExecutor& data) : FData(data) {}
@@ -74,61 +73,76 @@ int TSysParams::GetSysNumber(TSysNumberKind kind) const
     return value.ok() ? NumberOf(value.value(), k.fallback) : k.fallback;
 }
 
-Status TSysParams::underRowLock(int kind, const std::function<Status()>& work) const
+Status TSysParams::underRowsLock(const std::function<Status()>& work) const
 {
     // FilePathExt holds many rows per iType (the file types share kind 0), so no
-    // unique key can guard the parameter rows; a named lock serialises the
-    // check-and-insert of one kind across every client of the server instead.
+    // unique key can guard the parameter rows; a named lock serialises their
+    // check-and-insert across every client of the server instead. One lock for all
+    // kinds: the existence checks of different kinds share the index gaps, and two
+    // transactions inserting into one gap at once would deadlock.
     const Result<QVariant> locked =
-        FData.scalar(QStringLiteral("select GET_LOCK(?, ?)"), {lockName(kind), LockTimeoutSeconds});
+        FData.scalar(QStringLiteral("select GET_LOCK(?, ?)"), {LockName, LockTimeoutSeconds});
     if (!locked)
         return Status::from(locked);
     if (locked.value().toInt() != 1)
-        return Status::failure(0, QStringLiteral("The settings row %1 is locked by another client.").arg(kind));
+        return Status::failure(TDbError::Busy, QStringLiteral("The settings rows are locked by another client."));
     const Status result = work();
-    FData.scalar(QStringLiteral("select RELEASE_LOCK(?)"), {lockName(kind)});
+    // The lock goes with the connection if it cannot be released; the write is done either way.
+    static_cast<void>(FData.scalar(QStringLiteral("select RELEASE_LOCK(?)"), {LockName}));
     return result;
 }
 
 Status TSysParams::insertIfMissing(int kind, const QString& columns, const QString& values,
                                    const QVariantList& bound) const
 {
-    return underRowLock(kind, [&] {
-        QVariantList all = bound;
-        all << kind;
-        return Status::from(FData.exec(QStringLiteral("insert into FilePathExt (MID, iType%1) select UUID(), ?%2"
-                                                      " from DUAL where not exists"
-                                                      " (select 1 from FilePathExt where iType = ?)")
-                                           .arg(columns, values),
-                                       QVariantList{kind} + all));
-    });
+    QVariantList all = bound;
+    all << kind;
+    return Status::from(FData.exec(QStringLiteral("insert into FilePathExt (MID, iType%1) select UUID(), ?%2"
+                                                  " from DUAL where not exists"
+                                                  " (select 1 from FilePathExt where iType = ?)")
+                                       .arg(columns, values),
+                                   QVariantList{kind} + all));
 }
 
 Status TSysParams::SetSysValue(int kind, const QString& text) const
 {
-    const Status created = insertIfMissing(kind, QStringLiteral(", cSize"), QStringLiteral(", ?"), {text});
-    if (!created)
-        return created;
-    return Status::from(FData.exec(QStringLiteral("update FilePathExt set cSize = ? where iType = ?"), {text, kind}));
+    return underRowsLock([&] {
+        // The transaction ends before the lock is released, so the next client's check sees the row.
+        TransactionGuard transaction(FData);
+        if (Status s = insertIfMissing(kind, QStringLiteral(", cSize"), QStringLiteral(", ?"), {text}); !s)
+            return s;
+        if (Status s = Status::from(
+                FData.exec(QStringLiteral("update FilePathExt set cSize = ? where iType = ?"), {text, kind}));
+            !s)
+            return s;
+        return transaction.commit();
+    });
 }
 
 Status TSysParams::EnsureSettingsRows() const
 {
-    Status s = insertIfMissing(TSysParamRow::Switches, QStringLiteral(", b1, b4, b6, b7, b8"),
-                               QStringLiteral(", 1, 1, 1, 1, 0"), {});
-    if (!s)
-        return s;
-    s = Status::from(FData.exec(QStringLiteral("update FilePathExt set b1 = 1, b4 = 1, b6 = 1, b7 = 1 where iType = ?"),
-                                {TSysParamRow::Switches}));
-    if (!s)
-        return s;
-    return insertIfMissing(TSysParamRow::TabSwitches, QString(), QString(), {});
+    return underRowsLock([&] {
+        TransactionGuard transaction(FData);
+        if (Status s = insertIfMissing(TSysParamRow::Switches, QStringLiteral(", b1, b4, b6, b7, b8"),
+                                       QStringLiteral(", 1, 1, 1, 1, 0"), {});
+            !s)
+            return s;
+        if (Status s = Status::from(
+                FData.exec(QStringLiteral("update FilePathExt set b1 = 1, b4 = 1, b6 = 1, b7 = 1 where iType = ?"),
+                           {TSysParamRow::Switches}));
+            !s)
+            return s;
+        if (Status s = insertIfMissing(TSysParamRow::TabSwitches, QString(), QString(), {}); !s)
+            return s;
+        return transaction.commit();
+    });
 }
 
 Status TSysParams::SetSwitch(int rowKind, const QString& name, bool value) const
 {
     if (!IsSwitchName(name) || (rowKind != TSysParamRow::Switches && rowKind != TSysParamRow::TabSwitches))
-        return Status::failure(0, QStringLiteral("Unknown switch %1 of row %2.").arg(name).arg(rowKind));
+        return Status::failure(TDbError::BadIdentifier,
+                               QStringLiteral("Unknown switch %1 of row %2.").arg(name).arg(rowKind));
     // One column per change, so that two clients ticking different boxes do not undo each other.
     return Status::from(FData.exec(QStringLiteral("update FilePathExt set %1 = ? where iType = ?").arg(name),
                                    {value ? 1 : 0, rowKind}));

@@ -42,7 +42,8 @@ struct TSysParamValues
 
 // Company-wide settings kept in special rows of FilePathExt, one row per kind.
 // A missing row is created under a server-side named lock, so two clients that
-// create the same kind at once leave exactly one row.
+// create the same kind at once leave exactly one row; a write of several
+// statements runs in one transaction.
 class TSysParams
 {
 public:
@@ -56,11 +57,12 @@ public:
     // cSize of the kind's row as an integer; the kind's default when the row is
     // missing, the value is not a number or is 0, or the database fails.
     int GetSysNumber(TSysNumberKind kind) const;
-    // Writes cSize of the row of `kind`, creating the row when missing.
+    // Writes cSize of the row of `kind`, creating the row when missing; all or nothing.
     Status SetSysValue(int kind, const QString& text) const;
 
     // Creates the switch row (b1, b4, b6, b7 = 1, b8 = 0) and the tab-switch
-    // row when missing and forces b1, b4, b6 and b7 of the switch row to 1.
+    // row when missing and forces b1, b4, b6 and b7 of the switch row to 1; all or
+    // nothing.
     Status EnsureSettingsRows() const;
     // Sets one switch (b1 … b19) of the switch row (kind 7) or of the
     // tab-switch row (kind 10); only that column changes.
@@ -79,9 +81,11 @@ public:
     static constexpr int SwitchCount = 19;
 
 private:
-    // Runs `work` while holding the server-side named lock of the row kind.
-    Status underRowLock(int kind, const std::function<Status()>& work) const;
-    Status insertIfMissing(int kind, const QString& columns, const QString& values, const QVariantList& bound) const;
+    // Runs `work` while holding the server-side named lock of the parameter rows.
+    [[nodiscard]] Status underRowsLock(const std::function<Status()>& work) const;
+    // Inserts the row of `kind` unless one exists; run it under the lock.
+    [[nodiscard]] Status insertIfMissing(int kind, const QString& columns, const QString& values,
+                                         const QVariantList& bound) const;
 
     const SqlExecutor& FData;
 };

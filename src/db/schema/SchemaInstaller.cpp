@@ -149,14 +149,14 @@ Status SchemaInstaller::CheckServer() const
         return supported;
     if (q.value(0).toInt() != 1)
         return Status::failure(
-            DbErrorMessage::Refused,
+            TDbError::Refused,
             QStringLiteral("The server runs with lower_case_table_names=%1; the programs name tables "
                            "in any letter case and need 1. Set lower_case_table_names=1 before the "
                            "server's data directory is created.")
                 .arg(q.value(0).toInt()));
     for (SchemaKind kind : {SchemaKind::Data, SchemaKind::Picture, SchemaKind::Web}) {
         if (!SqlIdentifiers::isPlainIdentifier(DatabaseName(kind)))
-            return Status::failure(DbErrorMessage::BadIdentifier,
+            return Status::failure(TDbError::BadIdentifier,
                                    QStringLiteral("Not a usable database name: %1").arg(DatabaseName(kind)));
     }
     return {};
@@ -174,7 +174,7 @@ Status SchemaInstaller::Install()
         return Status::from(locked);
     if (locked.value().toInt() != 1)
         return Status::failure(
-            DbErrorMessage::Refused,
+            TDbError::Refused,
             QStringLiteral("Another setup of %1 has been running for five minutes; try again later.").arg(FNames.Data));
     Status result;
     // Picture first: the procedures of the main database refer to it.
@@ -183,7 +183,8 @@ Status SchemaInstaller::Install()
         if (!result)
             break;
     }
-    sql.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName});
+    // The lock ends with the connection if it cannot be released; the outcome is the install's.
+    static_cast<void>(sql.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName}));
     return result;
 }
 
@@ -236,7 +237,7 @@ Status SchemaInstaller::applyMigrations(SchemaKind kind)
         return Status::from(installed);
     const int latest = LatestVersion(kind);
     if (installed.value() > latest)
-        return Status::failure(DbErrorMessage::Refused,
+        return Status::failure(TDbError::Refused,
                                QStringLiteral("Database %1 is at version %2, newer than this setup program knows (%3); "
                                               "use the setup program of the newer release. Nothing was changed.")
                                    .arg(db)
@@ -287,7 +288,7 @@ Status SchemaInstaller::loadProcedures()
         const QString script = substitute(readScript(path));
         const QString name = nameOf.match(script).captured(1);
         if (name.isEmpty())
-            return Status::failure(DbErrorMessage::Refused,
+            return Status::failure(TDbError::Refused,
                                    QStringLiteral("%1 holds no CREATE PROCEDURE").arg(QFileInfo(path).fileName()));
         const QString object = QStringLiteral("procedure:") + name;
         const QString sum = checksum(script);
@@ -397,13 +398,13 @@ Status SchemaInstaller::SetClientAccount(const QString& user, const QString& pas
     static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9_.%:-]{1,60}$"));
     if (!plainUser.match(user).hasMatch())
         return Status::failure(
-            DbErrorMessage::BadIdentifier,
+            TDbError::BadIdentifier,
             QStringLiteral("The client account name may hold letters, digits, '.', '_' and '-' only."));
     if (!plainHost.match(host).hasMatch())
-        return Status::failure(DbErrorMessage::BadIdentifier,
+        return Status::failure(TDbError::BadIdentifier,
                                QStringLiteral("Not a usable host pattern: %1").arg(host));
     if (password.isEmpty())
-        return Status::failure(DbErrorMessage::Refused, QStringLiteral("The client account needs a password."));
+        return Status::failure(TDbError::Refused, QStringLiteral("The client account needs a password."));
     // Account statements take no bound values; the password goes through the driver's
     // own string escaping.
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);

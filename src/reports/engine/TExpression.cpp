@@ -1,18 +1,14 @@
 #include "reports/engine/TExpression.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ReportTexts.h"
 #include "reports/engine/TReportError.h"
 #include "reports/engine/TValue.h"
 
-#include <QCoreApplication>
 #include <QSet>
 #include <cmath>
 
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TExpression", text);
-}
 
 const QSet<QString>& knownVariables()
 {
@@ -58,10 +54,9 @@ public:
         NodePtr node = parseOr();
         skipSpace();
         if (FError.isEmpty() && FPos < FText.size())
-            fail(tr("unexpected \"%1\"").arg(FText.mid(FPos, 10)));
+            fail(FormText(ReportTexts::ExprUnexpected).arg(FText.mid(FPos, 10)));
         if (!FError.isEmpty())
-            return Result<NodePtr>::failure(int(TReportError::BadExpression),
-                                            tr("Expression [%1]: %2").arg(FText, FError));
+            return Result<NodePtr>::failure(int(TReportError::BadExpression), FormText(ReportTexts::ExprError).arg(FText, FError));
         return node;
     }
 
@@ -210,7 +205,7 @@ private:
             }
             result += c;
         }
-        fail(tr("a quoted text is not closed"));
+        fail(FormText(ReportTexts::ExprQuoteOpen));
         return result;
     }
 
@@ -229,21 +224,21 @@ private:
         skipSpace();
         auto node = std::make_unique<TExprNode>();
         if (FPos >= FText.size()) {
-            fail(tr("the expression ends too early"));
+            fail(FormText(ReportTexts::ExprEndsEarly));
             return node;
         }
         const QChar c = FText.at(FPos);
         if (c == u'(' || c == u'[') {
             // Deep nesting would exhaust the stack; no real template nests this far.
             if (++FDepth > MaxDepth) {
-                fail(tr("brackets are nested too deeply"));
+                fail(FormText(ReportTexts::ExprTooDeep));
                 return node;
             }
             ++FPos;
             NodePtr inner = parseOr();
             --FDepth;
             if (!acceptSymbol(c == u'(' ? u")" : u"]"))
-                fail(tr("a bracket is not closed"));
+                fail(FormText(ReportTexts::ExprBracketOpen));
             return inner;
         }
         if (c == u'\'' || c == u'"') {
@@ -257,11 +252,11 @@ private:
             bool ok = false;
             node->value = FText.mid(start, FPos - start).toDouble(&ok);
             if (!ok)
-                fail(tr("\"%1\" is not a number").arg(FText.mid(start, FPos - start)));
+                fail(FormText(ReportTexts::ExprNotNumber).arg(FText.mid(start, FPos - start)));
             return node;
         }
         if (!(c.isLetter() || c == u'_')) {
-            fail(tr("unexpected \"%1\"").arg(c));
+            fail(FormText(ReportTexts::ExprUnexpected).arg(c));
             return node;
         }
         const QString identifier = readIdentifier();
@@ -276,14 +271,14 @@ private:
             else
                 node->column = readIdentifier();
             if (node->column.isEmpty())
-                fail(tr("a column name must follow \"%1.\"").arg(identifier));
+                fail(FormText(ReportTexts::ExprColumnExpected).arg(identifier));
             return node;
         }
         const QString upper = identifier.toUpper();
         if (peekChar(u'('))
             return parseCall(upper);
         if (!knownVariables().contains(upper)) {
-            fail(tr("unknown name \"%1\"").arg(identifier));
+            fail(FormText(ReportTexts::ExprUnknownName).arg(identifier));
             return node;
         }
         node->kind = TExprNode::Kind::Variable;
@@ -315,7 +310,7 @@ private:
                 rawArgs.push_back(FText.mid(start, FPos - start).trimmed());
             } while (FError.isEmpty() && acceptSymbol(u","));
             if (!acceptSymbol(u")"))
-                fail(tr("\")\" expected after the arguments of %1").arg(function));
+                fail(FormText(ReportTexts::ExprCloseExpected).arg(function));
         }
         if (!FError.isEmpty())
             return node;
@@ -323,11 +318,11 @@ private:
             return makeAggregate(std::move(node), std::move(args), rawArgs);
         const auto arity = plainFunctions().constFind(function);
         if (arity == plainFunctions().cend()) {
-            fail(tr("unknown function %1").arg(function));
+            fail(FormText(ReportTexts::ExprUnknownFunction).arg(function));
             return node;
         }
         if (int(args.size()) < arity->min || int(args.size()) > arity->max)
-            fail(tr("wrong number of arguments for %1").arg(function));
+            fail(FormText(ReportTexts::ExprArgumentCount).arg(function));
         node->kind = TExprNode::Kind::Call;
         node->args = std::move(args);
         return node;
@@ -340,7 +335,7 @@ private:
         const bool isCount = node->name == u"COUNT";
         const size_t bandIndex = isCount ? 0 : 1;
         if ((!isCount && args.empty()) || args.size() > bandIndex + 2) {
-            fail(tr("wrong number of arguments for %1").arg(node->name));
+            fail(FormText(ReportTexts::ExprArgumentCount).arg(node->name));
             return node;
         }
         if (!isCount)
@@ -354,7 +349,7 @@ private:
             double flags = 0;
             const auto* flagNode = args[bandIndex + 1].get();
             if (flagNode->kind != TExprNode::Kind::Literal || !TValue::toNumber(flagNode->value, &flags))
-                fail(tr("the flags of %1 must be a number").arg(node->name));
+                fail(FormText(ReportTexts::ExprFlags).arg(node->name));
             node->running = (int(flags) & 2) != 0;
         }
         return node;

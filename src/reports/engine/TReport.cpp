@@ -1,5 +1,7 @@
 #include "reports/engine/TReport.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ReportTexts.h"
 #include "reports/engine/TReportBand.h"
 #include "reports/engine/TReportError.h"
 #include "reports/engine/TReportMemo.h"
@@ -46,10 +48,9 @@ Status TReport::loadFromFile(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
-        return Status::failure(int(TReportError::NotFound), tr("Report template not found: %1").arg(path));
+        return Status::failure(int(TReportError::NotFound), FormText(ReportTexts::TemplateNotFound).arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(int(TReportError::CannotRead),
-                               tr("Cannot read the report template %1: %2").arg(path, file.errorString()));
+        return Status::failure(int(TReportError::CannotRead), FormText(ReportTexts::TemplateUnreadable).arg(path, file.errorString()));
     const Status status = loadFromBytes(file.readAll());
     if (!status)
         return Status::failure(status.code(), QStringLiteral("%1: %2").arg(path, status.message()));
@@ -60,10 +61,10 @@ Status TReport::saveToFile(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(int(TReportError::CannotWrite), tr("Cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(int(TReportError::CannotWrite), FormText(ReportTexts::CannotWriteBecause).arg(path, file.errorString()));
     file.write(saveToBytes());
     if (!file.commit())
-        return Status::failure(int(TReportError::CannotWrite), tr("Cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(int(TReportError::CannotWrite), FormText(ReportTexts::CannotWriteBecause).arg(path, file.errorString()));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "reports/engine/TReportCompiler.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ReportTexts.h"
 #include "reports/engine/TPagePainter.h"
 #include "reports/engine/TReport.h"
 #include "reports/engine/TReportDataset.h"
@@ -9,17 +11,11 @@
 #include "reports/engine/TReportPicture.h"
 #include "reports/engine/TReportSubreport.h"
 
-#include <QCoreApplication>
 #include <QMetaEnum>
 
 namespace {
 
 using BandType = TReportBand::BandType;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TReportEngine", text);
-}
 
 std::shared_ptr<TItemStyle> styleOf(const TReportMemo& memo)
 {
@@ -82,7 +78,7 @@ Result<TPageLayout> TReportCompiler::structure(const TReportPage& page)
     const auto misplaced = [&](const TReportBand* band) {
         return Result<TPageLayout>::failure(
             int(TReportError::MisplacedBand),
-            tr("Band %1 (%2) has no data band to belong to.")
+            FormText(ReportTexts::BandWithoutData)
                 .arg(band->objectName(),
                      QString::fromLatin1(QMetaEnum::fromType<BandType>().valueToKey(int(band->type())))));
     };
@@ -186,12 +182,12 @@ Status TReportCompiler::bindExpression(const TExpression& expression, const TPag
             const int cursor = cursorFor(node->name);
             if (cursor < 0)
                 return Status::failure(int(TReportError::MissingDataset),
-                                       tr("%1: the dataset \"%2\" is not registered.").arg(owner, node->name));
+                                       FormText(ReportTexts::DatasetNotRegistered).arg(owner, node->name));
             const int column = FCompiled.cursors[size_t(cursor)].dataset->columnIndex(node->column);
             if (column < 0)
                 return Status::failure(
                     int(TReportError::MissingField),
-                    tr("%1: the dataset \"%2\" has no field \"%3\".").arg(owner, node->name, node->column));
+                    FormText(ReportTexts::FieldMissing).arg(owner, node->name, node->column));
             node->slot = int(FCompiled.fieldBindings.size());
             FCompiled.fieldBindings.emplace_back(cursor, column);
         } else if (node->kind == TExprNode::Kind::Aggregate) {
@@ -207,7 +203,7 @@ Status TReportCompiler::bindExpression(const TExpression& expression, const TPag
             if (!target || !target->isDataBand())
                 return Status::failure(
                     int(TReportError::BadAggregate),
-                    tr("%1: %2 needs a data band, \"%3\" is none.").arg(owner, node->name, node->band));
+                    FormText(ReportTexts::NeedsDataBand).arg(owner, node->name, node->band));
             node->slot = int(FCompiled.aggregates.size());
             TAggregate aggregate;
             aggregate.node = node;
@@ -241,7 +237,7 @@ Status TReportCompiler::compilePage(const TPageLayout& layout)
             if (cursor < 0)
                 return Status::failure(
                     int(TReportError::MissingDataset),
-                    tr("%1: the dataset \"%2\" is not registered.").arg(band->objectName(), band->dataset()));
+                    FormText(ReportTexts::DatasetNotRegistered).arg(band->objectName(), band->dataset()));
             FCompiled.bandCursor.insert(band, cursor);
         }
         if (band->isDataBand() && !band->filter().trimmed().isEmpty()) {

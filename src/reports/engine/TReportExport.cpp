@@ -1,10 +1,11 @@
 #include "reports/engine/TReportExport.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ReportTexts.h"
 #include "reports/engine/TPagePainter.h"
 #include "reports/engine/TPreparedReport.h"
 #include "reports/engine/TReportError.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -15,11 +16,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TReportExport", text);
-}
-
 QPageLayout layoutOf(const TPreparedPage& page)
 {
     return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -29,7 +25,7 @@ QPageLayout layoutOf(const TPreparedPage& page)
 Status xlsxFailure(lxw_error error, const QString& path)
 {
     return Status::failure(int(TReportError::CannotWrite),
-                           tr("Cannot write %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
+                           FormText(ReportTexts::CannotWriteBecause).arg(path, QString::fromUtf8(lxw_strerror(error))));
 }
 
 } // namespace
@@ -39,7 +35,7 @@ namespace TReportExport {
 Status toPdf(const TPreparedReport& report, const QString& path)
 {
     if (report.pages.isEmpty())
-        return Status::failure(int(TReportError::NoPages), tr("The report has no pages."));
+        return Status::failure(int(TReportError::NoPages), FormText(ReportTexts::NoPages));
     QPdfWriter writer(path);
     constexpr int Dpi = 600;
     writer.setResolution(Dpi);
@@ -48,7 +44,7 @@ Status toPdf(const TPreparedReport& report, const QString& path)
     writer.setPageLayout(layoutOf(report.pages.first()));
     QPainter painter;
     if (!painter.begin(&writer))
-        return Status::failure(int(TReportError::CannotWrite), tr("Cannot write %1.").arg(path));
+        return Status::failure(int(TReportError::CannotWrite), FormText(ReportTexts::CannotWrite).arg(path));
     for (qsizetype i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(layoutOf(report.pages[i]));
@@ -57,14 +53,14 @@ Status toPdf(const TPreparedReport& report, const QString& path)
         TPagePainter::paint(painter, report.pages[i], Dpi / 25.4);
     }
     if (!painter.end())
-        return Status::failure(int(TReportError::CannotWrite), tr("Cannot write %1.").arg(path));
+        return Status::failure(int(TReportError::CannotWrite), FormText(ReportTexts::CannotWrite).arg(path));
     return {};
 }
 
 Result<QStringList> toJpeg(const TPreparedReport& report, const QString& path, int dpi, int quality)
 {
     if (report.pages.isEmpty())
-        return Result<QStringList>::failure(int(TReportError::NoPages), tr("The report has no pages."));
+        return Result<QStringList>::failure(int(TReportError::NoPages), FormText(ReportTexts::NoPages));
     const QFileInfo info(path);
     const double dpm = dpi / 25.4;
     QStringList written;
@@ -83,7 +79,7 @@ Result<QStringList> toJpeg(const TPreparedReport& report, const QString& path, i
                 : info.dir().filePath(
                       QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(i + 1).arg(info.suffix()));
         if (!image.save(file, "JPEG", quality))
-            return Result<QStringList>::failure(int(TReportError::CannotWrite), tr("Cannot write %1.").arg(file));
+            return Result<QStringList>::failure(int(TReportError::CannotWrite), FormText(ReportTexts::CannotWrite).arg(file));
         written << file;
     }
     return written;
@@ -93,7 +89,7 @@ Status toXlsx(const TPreparedReport& report, const QString& path)
 {
     lxw_workbook* workbook = workbook_new(path.toUtf8().constData());
     if (!workbook)
-        return Status::failure(int(TReportError::CannotWrite), tr("Cannot write %1.").arg(path));
+        return Status::failure(int(TReportError::CannotWrite), FormText(ReportTexts::CannotWrite).arg(path));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
@@ -163,9 +159,7 @@ Result<QStringList> toFile(const TPreparedReport& report, const QString& path)
     else if (suffix == u"xlsx")
         status = toXlsx(report, path);
     else
-        return Result<QStringList>::failure(
-            int(TReportError::UnknownExportType),
-            tr("Cannot export to \"%1\": use a .pdf, .jpg or .xlsx file.").arg(QFileInfo(path).fileName()));
+        return Result<QStringList>::failure(int(TReportError::UnknownExportType), FormText(ReportTexts::ExportType).arg(QFileInfo(path).fileName()));
     if (!status)
         return Result<QStringList>::failure(status.code(), status.message());
     return QStringList{path};

@@ -1,31 +1,21 @@
 #pragma once
 
 #include "base/Result.h"
-#include "reports/engine/TReportDataset.h"
+#include "reports/engine/TMemoryDataset.h"
 
-#include <QSqlQuery>
 #include <memory>
 
-class QSqlDatabase;
+class SqlExecutor;
 
-// The result of a SQL query. The query is kept (not copied) and read by
-// seeking, so it must be active and not forward-only.
-class TSqlDataset : public TReportDataset
+// The rows of a SQL query, read once into memory when the dataset is opened.
+class TSqlDataset : public TMemoryDataset
 {
 public:
-    explicit TSqlDataset(QSqlQuery query);
+    using TMemoryDataset::TMemoryDataset;
 
-    // Runs `sql` with the values bound in order (placeholders "?") and wraps
-    // the result; a failed statement gives the driver's message.
-    static Result<std::shared_ptr<TSqlDataset>> open(const QSqlDatabase& db, const QString& sql,
-                                                     const QVariantList& values = {});
-
-    QStringList columns() const override { return FColumns; }
-    int rowCount() const override { return FRowCount; }
-    QVariant value(int row, int column) const override;
-
-private:
-    mutable QSqlQuery FQuery;
-    QStringList FColumns;
-    int FRowCount = 0;
+    // Runs `sql` through the statement layer with the values bound in order
+    // (placeholders "?") and keeps its rows; a failed statement gives the statement
+    // layer's readable message, a statement without a result set a failure as well.
+    [[nodiscard]] static Result<std::shared_ptr<TSqlDataset>> open(const SqlExecutor& executor, const QString& sql,
+                                                                   const QVariantList& values = {});
 };

@@ -1,5 +1,7 @@
 #include "reports/engine/TTemplateSerializer.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ReportTexts.h"
 #include "reports/engine/TReport.h"
 #include "reports/engine/TReportBand.h"
 #include "reports/engine/TReportError.h"
@@ -12,15 +14,9 @@
 #include "reports/engine/TXmlNode.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QMetaProperty>
 
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TTemplateSerializer", text);
-}
 
 // Properties stored elsewhere than in an attribute.
 bool isSpecialProperty(const QObject& object, const char* name)
@@ -54,9 +50,9 @@ QString propertyToText(const QObject& object, const QMetaProperty& property)
 Status textToProperty(QObject& object, const QMetaProperty& property, const QString& text)
 {
     const auto bad = [&] {
-        return Status::failure(int(TReportError::BadPropertyValue),
-                               tr("%1: the value \"%2\" of %3 is not valid")
-                                   .arg(object.objectName(), text, QString::fromLatin1(property.name())));
+        return Status::failure(
+            int(TReportError::BadPropertyValue),
+            FormText(ReportTexts::InvalidValue).arg(object.objectName(), text, QString::fromLatin1(property.name())));
     };
     QVariant value;
     if (property.isEnumType()) {
@@ -128,8 +124,7 @@ Status applyAttributes(QObject& object, const TXmlNode& node)
             continue;
         const int index = meta->indexOfProperty(key.toLatin1().constData());
         if (index < QObject::staticMetaObject.propertyCount() || isSpecialProperty(object, key.toLatin1().constData()))
-            return Status::failure(int(TReportError::UnknownProperty),
-                                   tr("%1 \"%2\": unknown property %3").arg(node.name, object.objectName(), key));
+            return Status::failure(int(TReportError::UnknownProperty), FormText(ReportTexts::UnknownProperty).arg(node.name, object.objectName(), key));
         const Status status = textToProperty(object, meta->property(index), text);
         if (!status)
             return status;
@@ -156,8 +151,7 @@ Status readObject(const TXmlNode& node, TReportBand& band)
 {
     std::unique_ptr<TReportObject> object(newObject(node.name));
     if (!object)
-        return Status::failure(int(TReportError::UnexpectedElement),
-                               tr("unknown object type %1 on band %2").arg(node.name, band.objectName()));
+        return Status::failure(int(TReportError::UnexpectedElement), FormText(ReportTexts::UnknownObjectType).arg(node.name, band.objectName()));
     const Status status = applyAttributes(*object, node);
     if (!status)
         return status;
@@ -166,9 +160,7 @@ Status readObject(const TXmlNode& node, TReportBand& band)
     if (auto* picture = qobject_cast<TReportPicture*>(object.get())) {
         for (const TXmlNode& child : node.children) {
             if (child.name == u"Data" && !picture->setPictureData(QByteArray::fromBase64(child.text.toLatin1())))
-                return Status::failure(
-                    int(TReportError::BadEmbeddedPicture),
-                    tr("Picture \"%1\": the embedded picture cannot be read").arg(picture->objectName()));
+                return Status::failure(int(TReportError::BadEmbeddedPicture), FormText(ReportTexts::PictureUnreadable).arg(picture->objectName()));
         }
     }
     if (auto* subreport = qobject_cast<TReportSubreport*>(object.get())) {
@@ -185,8 +177,7 @@ Status readObject(const TXmlNode& node, TReportBand& band)
 Status readBand(const TXmlNode& node, TReportPage& page)
 {
     if (node.name != u"Band")
-        return Status::failure(int(TReportError::UnexpectedElement),
-                               tr("unexpected element %1 on a page").arg(node.name));
+        return Status::failure(int(TReportError::UnexpectedElement), FormText(ReportTexts::UnexpectedOnPage).arg(node.name));
     auto band = std::make_unique<TReportBand>();
     Status status = applyAttributes(*band, node);
     for (const TXmlNode& child : node.children) {
@@ -202,8 +193,7 @@ Status readBand(const TXmlNode& node, TReportPage& page)
 Status readPage(const TXmlNode& node, TReport& report)
 {
     if (node.name != u"Page")
-        return Status::failure(int(TReportError::UnexpectedElement),
-                               tr("unexpected element %1 in the report").arg(node.name));
+        return Status::failure(int(TReportError::UnexpectedElement), FormText(ReportTexts::UnexpectedInReport).arg(node.name));
     auto page = std::make_unique<TReportPage>();
     Status status = applyAttributes(*page, node);
     for (const TXmlNode& child : node.children) {
@@ -244,14 +234,10 @@ Status read(const QByteArray& bytes, TReport& report)
 {
     Result<TXmlNode> parsed = TXmlNode::parse(bytes);
     if (!parsed)
-        return Status::failure(int(TReportError::NotXml),
-                               tr("This is not a report template (XML error at %1).").arg(parsed.message()));
+        return Status::failure(int(TReportError::NotXml), FormText(ReportTexts::NotATemplate).arg(parsed.message()));
     TXmlNode root = std::move(parsed.value());
     if (root.name != QLatin1String(RootElement))
-        return Status::failure(int(TReportError::ForeignTemplate),
-                               tr("This is not a Pelmora report template: its root element is <%1>, "
-                                  "expected <%2>. Templates of other report programs must be redesigned.")
-                                   .arg(root.name, QLatin1String(RootElement)));
+        return Status::failure(int(TReportError::ForeignTemplate), FormText(ReportTexts::ForeignTemplate).arg(root.name, QLatin1String(RootElement)));
     const Status upgraded = TTemplateUpgrader().upgrade(root);
     if (!upgraded)
         return upgraded;

@@ -1,9 +1,9 @@
 #include "reports/engine/TTemplateUpgrader.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ReportTexts.h"
 #include "reports/engine/TReportError.h"
 #include "reports/engine/TXmlNode.h"
-
-#include <QCoreApplication>
 
 TTemplateUpgrader::TTemplateUpgrader()
     : FSteps{
@@ -24,23 +24,13 @@ Status TTemplateUpgrader::upgrade(TXmlNode& root) const
     bool ok = false;
     int version = root.attribute(QStringLiteral("version")).toInt(&ok);
     if (!ok || version < 1)
-        return Status::failure(
-            int(TReportError::NoFormatVersion),
-            QCoreApplication::translate("TTemplateUpgrader", "The template has no valid format version."));
+        return Status::failure(int(TReportError::NoFormatVersion), FormText(ReportTexts::NoFormatVersion));
     if (version > FCurrentVersion)
-        return Status::failure(int(TReportError::NewerFormatVersion),
-                               QCoreApplication::translate("TTemplateUpgrader",
-                                                           "The template was made by a newer program (format "
-                                                           "version %1); this program reads up to version %2.")
-                                   .arg(version)
-                                   .arg(FCurrentVersion));
+        return Status::failure(int(TReportError::NewerFormatVersion), FormText(ReportTexts::NewerFormat).arg(version).arg(FCurrentVersion));
     while (version < FCurrentVersion) {
         const auto step = FSteps.constFind(version);
         if (step == FSteps.cend())
-            return Status::failure(
-                int(TReportError::NoUpgradeStep),
-                QCoreApplication::translate("TTemplateUpgrader", "No upgrade from template format version %1.")
-                    .arg(version));
+            return Status::failure(int(TReportError::NoUpgradeStep), FormText(ReportTexts::NoUpgrade).arg(version));
         const Status status = (*step)(root);
         if (!status)
             return status;

@@ -1,3 +1,4 @@
+#include "LoginSettings.h"
 #include "NamedProcess.h"
 #include "support/TestInstallation.h"
 #include "support/WaitFor.h"
@@ -27,7 +28,8 @@ protected:
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         FClosedPort = probe.serverPort();
         probe.close();
-        ASSERT_TRUE(FInstallation.pointAtAccountService(QStringLiteral("127.0.0.1"), FClosedPort));
+        ASSERT_TRUE(
+            LoginSettings::PointAtAccountService(FInstallation.config(), QStringLiteral("127.0.0.1"), FClosedPort));
     }
     QByteArray configText() const
     {

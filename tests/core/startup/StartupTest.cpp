@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 #include "NamedProcess.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "shell/WindowRaiser.h"
 #include "platform/SingleInstance.h"
@@ -54,7 +55,7 @@ TEST_F(StartupTest, unreachable_service_warns_and_ends_after_writing_back_the_po
                     .ValueExists(QStringLiteral("Server"), QStringLiteral("HttpPort")));
 
     int askedPort = 0;
-    FConfig.SetHttpPort(8123);
+    FConfig.Write(CoreKeys::HttpPort, 8123);
     FSteps.ServiceEcho = [&](int port) {
         askedPort = port;
         return TServiceEcho{};

@@ -1,7 +1,9 @@
 #include "core/account/ui/TLoginPanel.h"
 
 #include "base/AppPaths.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/TAvatarFile.h"
 #include "core/account/THistoryFile.h"
 #include "core/account/ui/TDBConnectPanel.h"
@@ -9,10 +11,10 @@
 #include "core/account/ui/TLoginStyle.h"
 #include "core/account/ui/TPictures.h"
 #include "core/account/ui/TRegCounter.h"
+#include "db/TDMSystem.h"
 #include "lang/TLanguage.h"
 #include "lang/TLanguageFile.h"
 #include "lang/TMultiLang.h"
-#include "db/TDMSystem.h"
 #include "widgets/Notices.h"
 
 #include <QActionGroup>
@@ -135,8 +137,8 @@ void TLoginPanel::Prepare()
 {
     FSignUp->show();
     FDatabase->FillServerList();
-    FDatabase->setPort(QString::number(FConfig.MySQLSvrPort()));
-    const QString language = TLanguage::languageName(FConfig.Language());
+    FDatabase->setPort(QString::number(FConfig.Read(AccountKeys::MySQLSvrPort)));
+    const QString language = TLanguage::languageName(CoreKeys::ReadLanguage(FConfig));
     const QString folder = TLanguage::ensureLanguageFolder(language);
     TLanguage::instance().setFilePath(folder);
     FDM.SetLanguageFilePath(folder);
@@ -147,12 +149,12 @@ void TLoginPanel::Prepare()
 
 void TLoginPanel::loadPictures()
 {
-    setStyleSheet(TLoginStyle::Sheet(FConfig.BlackTheme()));
-    FTitle->setPixmap(
-        TPictures::Named(FConfig.BlackTheme() ? QStringLiteral("TitlePic") : QStringLiteral("TitlePicW")));
+    setStyleSheet(TLoginStyle::Sheet(FConfig.Read(CoreKeys::BlackTheme)));
+    FTitle->setPixmap(TPictures::Named(FConfig.Read(CoreKeys::BlackTheme) ? QStringLiteral("TitlePic")
+                                                                          : QStringLiteral("TitlePicW")));
     auto symbol = [this](const char* name) {
         const QPixmap picture = TPictures::Named(QLatin1String(name));
-        return FConfig.BlackTheme() ? picture : TPictures::Tinted(picture, QColor(0x44, 0x44, 0x44));
+        return FConfig.Read(CoreKeys::BlackTheme) ? picture : TPictures::Tinted(picture, QColor(0x44, 0x44, 0x44));
     };
     FDatabaseButton->setIcon(symbol("Server"));
     FLanguageButton->setIcon(symbol("Lang"));
@@ -163,16 +165,16 @@ void TLoginPanel::loadPictures()
 void TLoginPanel::loadRemembered()
 {
     loadHistory();
-    FUserCode->setEditText(FConfig.LastLog());
+    FUserCode->setEditText(FConfig.Read(AccountKeys::LastLog));
     ShowAvatar();
-    FRemember->setChecked(FConfig.RecPswrd());
-    FPassword->setText(FRemember->isChecked() ? FConfig.Pswrd() : QString());
-    FAutoLogin->setChecked(FConfig.AutoLogin());
+    FRemember->setChecked(FConfig.Read(AccountKeys::RecPswrd));
+    FPassword->setText(FRemember->isChecked() ? AccountKeys::ReadPswrd(FConfig) : QString());
+    FAutoLogin->setChecked(FConfig.Read(CoreKeys::AutoLogin));
 
-    const QString server = FConfig.IPAddress();
+    const QString server = AccountKeys::ReadIPAddress(FConfig);
     FDatabase->setServer(server.isEmpty() ? FDatabase->firstServer() : server);
-    FDatabase->setDBUser(FConfig.DBUser());
-    FDatabase->setDBPassword(FConfig.DBPassWord());
+    FDatabase->setDBUser(AccountKeys::ReadDBUser(FConfig));
+    FDatabase->setDBPassword(AccountKeys::ReadDBPassWord(FConfig));
 }
 
 void TLoginPanel::loadHistory()
@@ -309,7 +311,7 @@ void TLoginPanel::buildLanguageMenu()
 {
     FLanguageMenu->clear();
     auto* group = new QActionGroup(FLanguageMenu);
-    const QString current = TLanguage::languageName(FConfig.Language());
+    const QString current = TLanguage::languageName(CoreKeys::ReadLanguage(FConfig));
     for (const QString& language : TLanguage::availableLanguages()) {
         QAction* item = FLanguageMenu->addAction(language);
         item->setObjectName(QStringLiteral("N_") + language);
@@ -318,7 +320,7 @@ void TLoginPanel::buildLanguageMenu()
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, language, item] {
             if (item->isChecked() &&
-                language.compare(TLanguage::languageName(FConfig.Language()), Qt::CaseInsensitive) != 0)
+                language.compare(TLanguage::languageName(CoreKeys::ReadLanguage(FConfig)), Qt::CaseInsensitive) != 0)
                 switchLanguage(language);
         });
     }
@@ -329,6 +331,6 @@ void TLoginPanel::switchLanguage(const QString& language)
     const QString folder = TLanguage::ensureLanguageFolder(language);
     TLanguage::instance().setFilePath(folder);
     FDM.SetLanguageFilePath(folder);
-    FConfig.SetLanguage(language);
+    FConfig.Write(CoreKeys::Language, language);
     ApplyTexts();
 }

@@ -1,6 +1,7 @@
 #include "core/account/ui/TSignUpPage.h"
 
 #include "config/CliConfig.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "core/account/TDistributeRecord.h"
 #include "core/account/TRunningQQ.h"
@@ -8,7 +9,7 @@
 #include "core/account/ui/TLoginStyle.h"
 #include "core/account/ui/TPictures.h"
 #include "lang/TLanguageFile.h"
-#include "lang/TMultiLang.h"
+#include "lang/Texts.h"
 #include "widgets/Notices.h"
 
 #include <QCheckBox>
@@ -25,10 +26,6 @@ namespace {
 const QString ClassName = QStringLiteral("TSignUpPage");
 const QString Section = QStringLiteral("ConTrol");
 
-QString text(const char* builtIn)
-{
-    return MultiLang().tr(QString::fromUtf8(builtIn));
-}
 } // namespace
 
 TSignUpPage::TSignUpPage(TSysConfig& config, QWidget* parent)
@@ -113,7 +110,7 @@ TSignUpPage::TSignUpPage(TSysConfig& config, QWidget* parent)
     page->addSpacing(6);
     page->addLayout(buttons);
 
-    setStyleSheet(TLoginStyle::Sheet(FConfig.BlackTheme()));
+    setStyleSheet(TLoginStyle::Sheet(FConfig.Read(CoreKeys::BlackTheme)));
     FRefresh->setIcon(TPictures::Named(QStringLiteral("RefreshQQ")));
     FRefresh->setIconSize(QSize(20, 20));
     ApplyTexts();
@@ -146,12 +143,12 @@ void TSignUpPage::ApplyTexts()
         texts.text(Section, FRefresh->objectName(), DesignedText(FRefresh, "builtInHint", FRefresh->toolTip())));
     texts.flush();
     // The grey prompts are entries of the text table.
-    FAccount->lineEdit()->setPlaceholderText(text("请选择已登录的QQ号码作为注册帐号"));
-    FPassword->setPlaceholderText(text("请设置本软件的登录密码"));
-    FConfirmation->setPlaceholderText(text("请确认本软件的登录密码"));
-    FProvince->setPlaceholderText(text("省份"));
-    FCity->setPlaceholderText(text("城市"));
-    FCounty->setPlaceholderText(text("区县"));
+    FAccount->lineEdit()->setPlaceholderText(Txt(TTextId::SignUpChooseAccount));
+    FPassword->setPlaceholderText(Txt(TTextId::SignUpPasswordHint));
+    FConfirmation->setPlaceholderText(Txt(TTextId::SignUpConfirmHint));
+    FProvince->setPlaceholderText(Txt(TTextId::Province));
+    FCity->setPlaceholderText(Txt(TTextId::City));
+    FCounty->setPlaceholderText(Txt(TTextId::County));
 }
 
 void TSignUpPage::Enter()
@@ -205,12 +202,12 @@ bool TSignUpPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         if (watched == FCity && !chosenRegion(FProvince)) {
-            ShowWarningNotice(text("请先确定所属省份"));
+            ShowWarningNotice(Txt(TTextId::ChooseProvinceFirst));
             FProvince->setFocus();
             return event->type() == QEvent::MouseButtonPress;
         }
         if (watched == FCounty && !chosenRegion(FCity)) {
-            ShowWarningNotice(text("请先确定所属城市"));
+            ShowWarningNotice(Txt(TTextId::ChooseCityFirst));
             FCity->setFocus();
             return event->type() == QEvent::MouseButtonPress;
         }
@@ -286,7 +283,7 @@ bool TSignUpPage::Register()
             ShowWarningNotice(message);
         return false;
     }
-    ShowInfoNotice(text("注册成功, 欢迎使用新帐号登录！"));
+    ShowInfoNotice(Txt(TTextId::SignUpDone));
     emit registered(form.account, form.password, regNum);
     return true;
 }

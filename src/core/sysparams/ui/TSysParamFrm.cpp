@@ -1,8 +1,9 @@
 #include "core/sysparams/ui/TSysParamFrm.h"
 
+#include "config/FileKeys.h"
 #include "config/SysConfig.h"
-#include "lang/TMultiLang.h"
 #include "core/sysparams/TSysParams.h"
+#include "lang/Texts.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "modulekit/TPreparation.h"
@@ -23,9 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int TxtAlreadyExcluded = 123;
-constexpr int TxtDeleteQuestion = 118;
-constexpr int TxtDeleted = 119;
 
 QString withTrailingSlash(const QString& folder)
 {
@@ -63,12 +61,12 @@ TSysParamFrm::TSysParamFrm(const SqlExecutor& data, TSysConfig& config, QWidget*
         return TSysParams::SplitSizes(text);
     };
     FAddExclude = [this](const QString& folder) {
-        QStringList folders = FConfig.ExcludePaths();
+        QStringList folders = FileKeys::ReadExcludePaths(FConfig);
         for (const QString& known : folders)
             if (folder.startsWith(withTrailingSlash(known)))
                 return false;
         folders << folder;
-        return FConfig.SaveExcludePath(folders);
+        return FileKeys::WriteExcludePaths(FConfig, folders);
     };
 
     auto* content = new QWidget;
@@ -289,7 +287,7 @@ void TSysParamFrm::loadValues()
 void TSysParamFrm::loadExcluded()
 {
     lst_Exclude->clear();
-    lst_Exclude->addItems(FConfig.ExcludePaths());
+    lst_Exclude->addItems(FileKeys::ReadExcludePaths(FConfig));
 }
 
 void TSysParamFrm::ChooseDefaultSizes()
@@ -357,7 +355,7 @@ QSpinBox* TSysParamFrm::NumberField(int kind) const
 void TSysParamFrm::AddExcludedFolder(const QString& folder)
 {
     if (!FAddExclude(withTrailingSlash(folder))) {
-        ShowWarningNotice(MultiLang().text(TxtAlreadyExcluded));
+        ShowWarningNotice(Txt(TTextId::PathAlreadyExcluded));
         return;
     }
     loadExcluded();
@@ -368,12 +366,12 @@ void TSysParamFrm::DeleteExcludedFolder()
     QListWidgetItem* item = lst_Exclude->currentItem();
     if (!item)
         return;
-    if (UserDialogs().question(this, QStringLiteral("\r\n") + MultiLang().text(TxtDeleteQuestion),
+    if (UserDialogs().question(this, QStringLiteral("\r\n") + Txt(TTextId::DeleteQuestion),
                                QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
-    QStringList folders = FConfig.ExcludePaths();
+    QStringList folders = FileKeys::ReadExcludePaths(FConfig);
     folders.removeAll(item->text());
-    FConfig.SaveExcludePath(folders);
+    FileKeys::WriteExcludePaths(FConfig, folders);
     loadExcluded();
-    ShowInfoNotice(MultiLang().text(TxtDeleted));
+    ShowInfoNotice(Txt(TTextId::Deleted));
 }

@@ -4,11 +4,11 @@
 #include "config/SysConfig.h"
 #include "core/account/TAccountClient.h"
 #include "core/account/TAvatarFile.h"
-#include "lang/TMultiLang.h"
 #include "core/users/TAvatarCache.h"
 #include "core/users/TPasswordCheck.h"
 #include "core/users/TUserRepository.h"
 #include "db/TDMSystem.h"
+#include "lang/Texts.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "modulekit/TPreparation.h"
@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int TxtVersion = 604;
 
 QLabel* caption(QWidget* parent, const QString& name, const QString& text)
 {
@@ -156,8 +155,8 @@ TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, QWidget* parent) : QFrame(parent
             UploadAvatar(file);
     });
     connect(btn_Delete, &QPushButton::clicked, this, [this] {
-        if (UserDialogs().question(this, MultiLang().tr(QStringLiteral("确定删除该图片?")),
-                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        if (UserDialogs().question(this, Txt(TTextId::DeletePictureQuestion), QMessageBox::Yes | QMessageBox::No) ==
+            QMessageBox::Yes)
             DeleteAvatar();
     });
     CreateFrameEvent(this);
@@ -182,7 +181,7 @@ void TFrame_UserInfo::Initialize()
     }
     const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0.0.0")
                                                                              : QCoreApplication::applicationVersion();
-    lbl_Version->setText(MultiLang().text(TxtVersion).replace(QLatin1String("%s"), version));
+    lbl_Version->setText(Txt(TTextId::VersionNumber).replace(QLatin1String("%s"), version));
 }
 
 void TFrame_UserInfo::SetUserCode(const QString& code)
@@ -248,11 +247,11 @@ bool TFrame_UserInfo::SavePassword(const QString& newPassword, const QString& co
         return false;
     }
     if (!FChangePassword(FUserCode.trimmed(), FPassword.trimmed(), newPassword.trimmed())) {
-        ShowWarningNotice(MultiLang().tr(QStringLiteral("修改密码操作失败")));
+        ShowWarningNotice(Txt(TTextId::PasswordChangeFailed));
         return false;
     }
     SetPassword(newPassword.trimmed());
-    ShowInfoNotice(MultiLang().tr(QStringLiteral("密码修改成功,下次登录生效")));
+    ShowInfoNotice(Txt(TTextId::PasswordChanged));
     CancelPassword();
     return true;
 }

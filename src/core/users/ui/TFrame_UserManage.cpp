@@ -3,12 +3,14 @@
 #include "core/users/ui/TUserTable.h"
 
 #include "base/ResourceLibrary.h"
+#include "config/CoreKeys.h"
 #include "config/SysConfig.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/TLoginLogic.h"
-#include "core/account/TLoginSequence.h"
-#include "lang/TLanguageFile.h"
-#include "lang/TMultiLang.h"
+#include "core/users/UsersKeys.h"
+#include "core/users/ui/UsersTexts.h"
 #include "db/TDMSystem.h"
+#include "lang/Texts.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 #include "modulekit/TPreparation.h"
@@ -25,15 +27,12 @@
 #include <QVBoxLayout>
 
 namespace {
-QString text(const char* builtIn)
-{
-    return MultiLang().tr(QString::fromUtf8(builtIn));
-}
 
 QString storedPassword(const QString& code, const QString& password)
 {
     TSysConfig& config = TSysConfig::instance();
-    return TLoginLogic::StoredPassword(code, password, TLoginSequence::LoginKey(config), config.ConfigWord());
+    return TLoginLogic::StoredPassword(code, password, AccountKeys::ReadLoginKey(config),
+                                       CoreKeys::ReadConfigWord(config));
 }
 } // namespace
 
@@ -156,8 +155,7 @@ TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, QWidget* parent) : QFrame(pa
 
 QString TFrame_UserManage::InitialPassword()
 {
-    return TSysConfig::instance().ReadString(QStringLiteral("Users"), QStringLiteral("InitialPassword"),
-                                             QStringLiteral("123"));
+    return TSysConfig::instance().Read(UsersKeys::InitialPassword);
 }
 
 void TFrame_UserManage::SetTemplateCaption(const QString& caption)
@@ -279,7 +277,7 @@ void TFrame_UserManage::Copy()
 void TFrame_UserManage::Edit()
 {
     if (CurrentCode().isEmpty()) {
-        ShowWarningNotice(text("暂无可操作的记录"));
+        ShowWarningNotice(Txt(TTextId::NoRecord));
         return;
     }
     setMode(Mode::Edit);
@@ -290,7 +288,7 @@ bool TFrame_UserManage::Save()
 {
     const QString code = te_Code->text().trimmed();
     if (code.isEmpty()) {
-        ShowWarningNotice(text("用户帐号不能为空"));
+        ShowWarningNotice(Txt(TTextId::UserCodeEmpty));
         te_Code->setFocus();
         return false;
     }
@@ -306,7 +304,7 @@ bool TFrame_UserManage::Save()
     }
     if (!saved) {
         if (saved.code() == TUserRepository::DuplicateCode)
-            ShowWarningNotice(text("已存在此用户帐号,请重新输入"));
+            ShowWarningNotice(Txt(TTextId::UserCodeExists));
         else
             ShowErrorNotice(saved.message());
         return false;
@@ -329,10 +327,10 @@ bool TFrame_UserManage::Delete()
 {
     const QString code = CurrentCode();
     if (code.isEmpty()) {
-        ShowWarningNotice(text("暂无可操作的记录"));
+        ShowWarningNotice(Txt(TTextId::NoRecord));
         return false;
     }
-    if (UserDialogs().question(this, QStringLiteral("\r\n") + text("您确定要执行删除操作吗？"),
+    if (UserDialogs().question(this, QStringLiteral("\r\n") + Txt(TTextId::DeleteQuestion),
                                QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return false;
     const Status removed = TUserRepository(FDM).DeleteUser(code);
@@ -341,7 +339,7 @@ bool TFrame_UserManage::Delete()
         return false;
     }
     LoadData();
-    ShowInfoNotice(text("删除操作完成"));
+    ShowInfoNotice(Txt(TTextId::Deleted));
     return true;
 }
 
@@ -349,7 +347,7 @@ bool TFrame_UserManage::ResetPassword()
 {
     const QString code = CurrentCode();
     if (code.isEmpty()) {
-        ShowWarningNotice(text("暂无可操作的记录"));
+        ShowWarningNotice(Txt(TTextId::NoRecord));
         return false;
     }
     const Status reset = TUserRepository(FDM).SetPassword(code, storedPassword(code, InitialPassword()));
@@ -358,10 +356,7 @@ bool TFrame_UserManage::ResetPassword()
         return false;
     }
     // The reset value is the documented initial password, not a secret of the user.
-    ShowInfoNotice(
-        text("操作完成") + QStringLiteral("\r\n") +
-        TLanguageFile(QStringLiteral("TFrame_UserManage"))
-            .text(QStringLiteral("ConTrol"), QStringLiteral("msg_PasswordReset"), QStringLiteral("密码已重置为: %1"))
-            .arg(InitialPassword()));
+    ShowInfoNotice(Txt(TTextId::Done) + QStringLiteral("\r\n") +
+                   FormText(UsersTexts::PasswordReset).arg(InitialPassword()));
     return true;
 }

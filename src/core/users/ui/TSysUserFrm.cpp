@@ -2,9 +2,9 @@
 #include "core/users/ui/TTableHeaders.h"
 #include "core/users/ui/TUserTable.h"
 
-#include "lang/TMultiLang.h"
 #include "core/users/TUserRepository.h"
 #include "db/TDMSystem.h"
+#include "lang/Texts.h"
 #include "widgets/Notices.h"
 #include "modulekit/TPreparation.h"
 
@@ -45,10 +45,12 @@ void TSysUserFrm::SetAType(const QString& aType)
 {
     FAType = aType;
     const TUserPickerType type = UserPickerTypeOf(aType);
-    static const QHash<TUserPickerType, int> prompts = {
-        {TUserPickerType::Design, 555}, {TUserPickerType::Plate, 556}, {TUserPickerType::Template, 557}};
+    static const QHash<TUserPickerType, TTextId> prompts = {{TUserPickerType::Design, TTextId::OnlyDesignUsers},
+                                                            {TUserPickerType::Plate, TTextId::OnlyPlateUsers},
+                                                            {TUserPickerType::Template, TTextId::OnlyTemplateUsers}};
     cb_Filter->setVisible(type != TUserPickerType::All);
-    cb_Filter->setText(MultiLang().text(prompts.value(type)));
+    if (prompts.contains(type))
+        cb_Filter->setText(Txt(prompts.value(type)));
     Reload();
 }
 

@@ -1,11 +1,13 @@
 #include "reports/engine/ui/TDesignerCanvas.h"
 
+#include "lang/Texts.h"
 #include "reports/engine/TReportBand.h"
 #include "reports/engine/TReportLine.h"
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
 #include "reports/engine/TReportPicture.h"
 #include "reports/engine/TReportSubreport.h"
+#include "reports/engine/ui/ReportUiTexts.h"
 
 #include <QMetaEnum>
 #include <QMouseEvent>
@@ -245,7 +247,7 @@ void TDesignerCanvas::paintEvent(QPaintEvent*)
         if (!band->dataset().isEmpty())
             text += QStringLiteral("  [%1]").arg(band->dataset());
         if (!band->isVisible())
-            text += tr("  (隐藏)");
+            text += QStringLiteral("  ") + FormText(ReportUiTexts::Hidden);
         painter.drawText(caption.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
         const QRectF area(marginLeft, top, bandWidthPx, height);
         painter.fillRect(area, QColor(0xfa, 0xfb, 0xfc));
@@ -305,7 +307,8 @@ void TDesignerCanvas::paintEvent(QPaintEvent*)
                     painter.setPen(QColor(0x70, 0x7a, 0x86));
                     painter.setFont(captionFont);
                     painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap,
-                                     picture->dataField().isEmpty() ? tr("图片") : picture->dataField());
+                                     picture->dataField().isEmpty() ? FormText(ReportUiTexts::PicturePlaceholder)
+                                                                    : picture->dataField());
                 }
                 painter.setPen(QPen(QColor(0x9a, 0xa4, 0xb0), 1, Qt::DashLine));
                 painter.drawRect(r);
@@ -322,8 +325,9 @@ void TDesignerCanvas::paintEvent(QPaintEvent*)
                 painter.drawRect(r);
                 painter.setPen(QColor(0x3d, 0x6b, 0x24));
                 painter.setFont(captionFont);
-                painter.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                                 tr("子报表 %1（%2）").arg(subreport->objectName(), bands.join(QStringLiteral("、"))));
+                painter.drawText(
+                    r.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                    FormText(ReportUiTexts::Subreport).arg(subreport->objectName(), bands.join(QStringLiteral("、"))));
             }
             painter.setOpacity(1.0);
         }

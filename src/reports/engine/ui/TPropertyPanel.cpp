@@ -1,9 +1,10 @@
 #include "reports/engine/ui/TPropertyPanel.h"
 
+#include "lang/Texts.h"
+#include "reports/engine/ui/ReportUiTexts.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -39,64 +40,64 @@ namespace {
 // Captions of the stored properties; the stored name shows as the tooltip.
 QString captionOf(const QString& property)
 {
-    static const QHash<QString, const char*> captions{
-        {QStringLiteral("left"), QT_TRANSLATE_NOOP("TPropertyPanel", "左")},
-        {QStringLiteral("top"), QT_TRANSLATE_NOOP("TPropertyPanel", "上")},
-        {QStringLiteral("width"), QT_TRANSLATE_NOOP("TPropertyPanel", "宽")},
-        {QStringLiteral("height"), QT_TRANSLATE_NOOP("TPropertyPanel", "高")},
-        {QStringLiteral("visible"), QT_TRANSLATE_NOOP("TPropertyPanel", "可见")},
-        {QStringLiteral("text"), QT_TRANSLATE_NOOP("TPropertyPanel", "文本")},
-        {QStringLiteral("fontName"), QT_TRANSLATE_NOOP("TPropertyPanel", "字体")},
-        {QStringLiteral("fontSize"), QT_TRANSLATE_NOOP("TPropertyPanel", "字号")},
-        {QStringLiteral("bold"), QT_TRANSLATE_NOOP("TPropertyPanel", "粗体")},
-        {QStringLiteral("italic"), QT_TRANSLATE_NOOP("TPropertyPanel", "斜体")},
-        {QStringLiteral("underline"), QT_TRANSLATE_NOOP("TPropertyPanel", "下划线")},
-        {QStringLiteral("textColor"), QT_TRANSLATE_NOOP("TPropertyPanel", "文字颜色")},
-        {QStringLiteral("fillColor"), QT_TRANSLATE_NOOP("TPropertyPanel", "填充颜色")},
-        {QStringLiteral("hAlign"), QT_TRANSLATE_NOOP("TPropertyPanel", "水平对齐")},
-        {QStringLiteral("vAlign"), QT_TRANSLATE_NOOP("TPropertyPanel", "垂直对齐")},
-        {QStringLiteral("wordWrap"), QT_TRANSLATE_NOOP("TPropertyPanel", "自动换行")},
-        {QStringLiteral("frame"), QT_TRANSLATE_NOOP("TPropertyPanel", "边框")},
-        {QStringLiteral("frameWidth"), QT_TRANSLATE_NOOP("TPropertyPanel", "边框宽度")},
-        {QStringLiteral("frameColor"), QT_TRANSLATE_NOOP("TPropertyPanel", "边框颜色")},
-        {QStringLiteral("stretch"), QT_TRANSLATE_NOOP("TPropertyPanel", "伸展")},
-        {QStringLiteral("format"), QT_TRANSLATE_NOOP("TPropertyPanel", "显示格式")},
-        {QStringLiteral("fileName"), QT_TRANSLATE_NOOP("TPropertyPanel", "图片文件")},
-        {QStringLiteral("dataField"), QT_TRANSLATE_NOOP("TPropertyPanel", "数据字段")},
-        {QStringLiteral("keepAspectRatio"), QT_TRANSLATE_NOOP("TPropertyPanel", "保持比例")},
-        {QStringLiteral("center"), QT_TRANSLATE_NOOP("TPropertyPanel", "居中")},
-        {QStringLiteral("lineWidth"), QT_TRANSLATE_NOOP("TPropertyPanel", "线宽")},
-        {QStringLiteral("color"), QT_TRANSLATE_NOOP("TPropertyPanel", "颜色")},
-        {QStringLiteral("type"), QT_TRANSLATE_NOOP("TPropertyPanel", "区段类型")},
-        {QStringLiteral("dataset"), QT_TRANSLATE_NOOP("TPropertyPanel", "数据集")},
-        {QStringLiteral("rowCount"), QT_TRANSLATE_NOOP("TPropertyPanel", "行数")},
-        {QStringLiteral("filter"), QT_TRANSLATE_NOOP("TPropertyPanel", "过滤条件")},
-        {QStringLiteral("condition"), QT_TRANSLATE_NOOP("TPropertyPanel", "分组条件")},
-        {QStringLiteral("startNewPage"), QT_TRANSLATE_NOOP("TPropertyPanel", "新页开始")},
-        {QStringLiteral("keepTogether"), QT_TRANSLATE_NOOP("TPropertyPanel", "保持在一起")},
-        {QStringLiteral("reprintOnNewPage"), QT_TRANSLATE_NOOP("TPropertyPanel", "每页重复")},
-        {QStringLiteral("printOnFirstPage"), QT_TRANSLATE_NOOP("TPropertyPanel", "首页打印")},
-        {QStringLiteral("paperWidth"), QT_TRANSLATE_NOOP("TPropertyPanel", "纸张宽度")},
-        {QStringLiteral("paperHeight"), QT_TRANSLATE_NOOP("TPropertyPanel", "纸张高度")},
-        {QStringLiteral("orientation"), QT_TRANSLATE_NOOP("TPropertyPanel", "方向")},
-        {QStringLiteral("leftMargin"), QT_TRANSLATE_NOOP("TPropertyPanel", "左边距")},
-        {QStringLiteral("topMargin"), QT_TRANSLATE_NOOP("TPropertyPanel", "上边距")},
-        {QStringLiteral("rightMargin"), QT_TRANSLATE_NOOP("TPropertyPanel", "右边距")},
-        {QStringLiteral("bottomMargin"), QT_TRANSLATE_NOOP("TPropertyPanel", "下边距")},
+    static const QHash<QString, const TFormText*> captions{
+        {QStringLiteral("left"), &ReportUiTexts::Prop_left},
+        {QStringLiteral("top"), &ReportUiTexts::Prop_top},
+        {QStringLiteral("width"), &ReportUiTexts::Prop_width},
+        {QStringLiteral("height"), &ReportUiTexts::Prop_height},
+        {QStringLiteral("visible"), &ReportUiTexts::Prop_visible},
+        {QStringLiteral("text"), &ReportUiTexts::Prop_text},
+        {QStringLiteral("fontName"), &ReportUiTexts::Prop_fontName},
+        {QStringLiteral("fontSize"), &ReportUiTexts::Prop_fontSize},
+        {QStringLiteral("bold"), &ReportUiTexts::Prop_bold},
+        {QStringLiteral("italic"), &ReportUiTexts::Prop_italic},
+        {QStringLiteral("underline"), &ReportUiTexts::Prop_underline},
+        {QStringLiteral("textColor"), &ReportUiTexts::Prop_textColor},
+        {QStringLiteral("fillColor"), &ReportUiTexts::Prop_fillColor},
+        {QStringLiteral("hAlign"), &ReportUiTexts::Prop_hAlign},
+        {QStringLiteral("vAlign"), &ReportUiTexts::Prop_vAlign},
+        {QStringLiteral("wordWrap"), &ReportUiTexts::Prop_wordWrap},
+        {QStringLiteral("frame"), &ReportUiTexts::Prop_frame},
+        {QStringLiteral("frameWidth"), &ReportUiTexts::Prop_frameWidth},
+        {QStringLiteral("frameColor"), &ReportUiTexts::Prop_frameColor},
+        {QStringLiteral("stretch"), &ReportUiTexts::Prop_stretch},
+        {QStringLiteral("format"), &ReportUiTexts::Prop_format},
+        {QStringLiteral("fileName"), &ReportUiTexts::Prop_fileName},
+        {QStringLiteral("dataField"), &ReportUiTexts::Prop_dataField},
+        {QStringLiteral("keepAspectRatio"), &ReportUiTexts::Prop_keepAspectRatio},
+        {QStringLiteral("center"), &ReportUiTexts::Prop_center},
+        {QStringLiteral("lineWidth"), &ReportUiTexts::Prop_lineWidth},
+        {QStringLiteral("color"), &ReportUiTexts::Prop_color},
+        {QStringLiteral("type"), &ReportUiTexts::Prop_type},
+        {QStringLiteral("dataset"), &ReportUiTexts::Prop_dataset},
+        {QStringLiteral("rowCount"), &ReportUiTexts::Prop_rowCount},
+        {QStringLiteral("filter"), &ReportUiTexts::Prop_filter},
+        {QStringLiteral("condition"), &ReportUiTexts::Prop_condition},
+        {QStringLiteral("startNewPage"), &ReportUiTexts::Prop_startNewPage},
+        {QStringLiteral("keepTogether"), &ReportUiTexts::Prop_keepTogether},
+        {QStringLiteral("reprintOnNewPage"), &ReportUiTexts::Prop_reprintOnNewPage},
+        {QStringLiteral("printOnFirstPage"), &ReportUiTexts::Prop_printOnFirstPage},
+        {QStringLiteral("paperWidth"), &ReportUiTexts::Prop_paperWidth},
+        {QStringLiteral("paperHeight"), &ReportUiTexts::Prop_paperHeight},
+        {QStringLiteral("orientation"), &ReportUiTexts::Prop_orientation},
+        {QStringLiteral("leftMargin"), &ReportUiTexts::Prop_leftMargin},
+        {QStringLiteral("topMargin"), &ReportUiTexts::Prop_topMargin},
+        {QStringLiteral("rightMargin"), &ReportUiTexts::Prop_rightMargin},
+        {QStringLiteral("bottomMargin"), &ReportUiTexts::Prop_bottomMargin},
     };
     const auto found = captions.constFind(property);
-    return found == captions.cend() ? property : QCoreApplication::translate("TPropertyPanel", *found);
+    return found == captions.cend() ? property : FormText(**found);
 }
 
 QString sideCaption(const QString& key)
 {
     if (key == u"LeftSide")
-        return QCoreApplication::translate("TPropertyPanel", "左");
+        return FormText(ReportUiTexts::SideLeft);
     if (key == u"TopSide")
-        return QCoreApplication::translate("TPropertyPanel", "上");
+        return FormText(ReportUiTexts::SideTop);
     if (key == u"RightSide")
-        return QCoreApplication::translate("TPropertyPanel", "右");
-    return QCoreApplication::translate("TPropertyPanel", "下");
+        return FormText(ReportUiTexts::SideRight);
+    return FormText(ReportUiTexts::SideBottom);
 }
 
 } // namespace
@@ -124,7 +125,7 @@ void TPropertyPanel::rebuild()
     while (FForm->rowCount() > 0)
         FForm->removeRow(0);
     if (!FObject) {
-        FForm->addRow(new QLabel(tr("未选择对象")));
+        FForm->addRow(new QLabel(FormText(ReportUiTexts::NoSelection)));
         return;
     }
     auto* title =
@@ -135,7 +136,7 @@ void TPropertyPanel::rebuild()
         if (FObject && name->text() != FObject->objectName())
             emit propertyEdited(FObject, QStringLiteral("objectName"), name->text());
     });
-    FForm->addRow(tr("名称"), name);
+    FForm->addRow(FormText(ReportUiTexts::ObjectName), name);
     const QMetaObject* meta = FObject->metaObject();
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);

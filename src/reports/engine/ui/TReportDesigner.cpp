@@ -1,5 +1,6 @@
 #include "reports/engine/ui/TReportDesigner.h"
 
+#include "lang/Texts.h"
 #include "reports/engine/TReport.h"
 #include "reports/engine/TReportBand.h"
 #include "reports/engine/TReportDataset.h"
@@ -8,6 +9,7 @@
 #include "reports/engine/TReportMemo.h"
 #include "reports/engine/TReportPage.h"
 #include "reports/engine/TReportPicture.h"
+#include "reports/engine/ui/ReportUiTexts.h"
 #include "reports/engine/ui/TDesignerCanvas.h"
 #include "reports/engine/ui/TPropertyPanel.h"
 #include "reports/engine/ui/TReportPreview.h"
@@ -63,20 +65,20 @@ namespace {
 
 using BandType = TReportBand::BandType;
 
-const QList<QPair<BandType, const char*>>& bandKinds()
+const QList<QPair<BandType, const TFormText*>>& bandKinds()
 {
-    static const QList<QPair<BandType, const char*>> kinds{
-        {BandType::ReportTitle, QT_TRANSLATE_NOOP("TReportDesigner", "报表标题")},
-        {BandType::PageHeader, QT_TRANSLATE_NOOP("TReportDesigner", "页眉")},
-        {BandType::ColumnHeader, QT_TRANSLATE_NOOP("TReportDesigner", "列头")},
-        {BandType::Header, QT_TRANSLATE_NOOP("TReportDesigner", "数据头")},
-        {BandType::GroupHeader, QT_TRANSLATE_NOOP("TReportDesigner", "分组头")},
-        {BandType::MasterData, QT_TRANSLATE_NOOP("TReportDesigner", "主数据")},
-        {BandType::DetailData, QT_TRANSLATE_NOOP("TReportDesigner", "明细数据")},
-        {BandType::GroupFooter, QT_TRANSLATE_NOOP("TReportDesigner", "分组尾")},
-        {BandType::Footer, QT_TRANSLATE_NOOP("TReportDesigner", "数据尾")},
-        {BandType::ReportSummary, QT_TRANSLATE_NOOP("TReportDesigner", "报表汇总")},
-        {BandType::PageFooter, QT_TRANSLATE_NOOP("TReportDesigner", "页脚")},
+    static const QList<QPair<BandType, const TFormText*>> kinds{
+        {BandType::ReportTitle, &ReportUiTexts::BandReportTitle},
+        {BandType::PageHeader, &ReportUiTexts::BandPageHeader},
+        {BandType::ColumnHeader, &ReportUiTexts::BandColumnHeader},
+        {BandType::Header, &ReportUiTexts::BandHeader},
+        {BandType::GroupHeader, &ReportUiTexts::BandGroupHeader},
+        {BandType::MasterData, &ReportUiTexts::BandMasterData},
+        {BandType::DetailData, &ReportUiTexts::BandDetailData},
+        {BandType::GroupFooter, &ReportUiTexts::BandGroupFooter},
+        {BandType::Footer, &ReportUiTexts::BandFooter},
+        {BandType::ReportSummary, &ReportUiTexts::BandReportSummary},
+        {BandType::PageFooter, &ReportUiTexts::BandPageFooter},
     };
     return kinds;
 }
@@ -105,42 +107,42 @@ TReportDesigner::TReportDesigner(TReport& report, QWidget* parent) : QDialog(par
 
     auto* toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* saveAction =
-        toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("保存"), this, [this] { save(); });
+    QAction* saveAction = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                             FormText(ReportUiTexts::Save), this, [this] { save(); });
     saveAction->setShortcut(QKeySequence::Save);
-    QAction* undo = FUndo->createUndoAction(this, tr("撤销"));
+    QAction* undo = FUndo->createUndoAction(this, FormText(ReportUiTexts::Undo));
     undo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = FUndo->createRedoAction(this, tr("重做"));
+    QAction* redo = FUndo->createRedoAction(this, FormText(ReportUiTexts::Redo));
     redo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     redo->setShortcut(QKeySequence::Redo);
     toolbar->addAction(undo);
     toolbar->addAction(redo);
-    QAction* previewAction = toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), tr("预览"),
-                                                this, &TReportDesigner::preview);
+    QAction* previewAction = toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                                FormText(ReportUiTexts::Preview), this, &TReportDesigner::preview);
     previewAction->setShortcut(Qt::Key_F5);
     toolbar->addSeparator();
 
     auto* bandMenu = new QMenu(this);
     for (const auto& [type, label] : bandKinds())
-        bandMenu->addAction(tr(label), this, [this, type] { addBand(int(type)); });
+        bandMenu->addAction(FormText(*label), this, [this, type] { addBand(int(type)); });
     auto* bandButton = new QToolButton(toolbar);
-    bandButton->setText(tr("添加区段"));
+    bandButton->setText(FormText(ReportUiTexts::AddBand));
     bandButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     bandButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bandButton->setPopupMode(QToolButton::InstantPopup);
     bandButton->setMenu(bandMenu);
     toolbar->addWidget(bandButton);
-    toolbar->addAction(tr("文本"), this, [this] { addObject(QStringLiteral("Memo")); });
-    toolbar->addAction(tr("图片"), this, [this] { addObject(QStringLiteral("Picture")); });
-    toolbar->addAction(tr("线条"), this, [this] { addObject(QStringLiteral("Line")); });
-    QAction* remove = toolbar->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除"), this,
-                                         &TReportDesigner::deleteSelected);
+    toolbar->addAction(FormText(ReportUiTexts::AddText), this, [this] { addObject(QStringLiteral("Memo")); });
+    toolbar->addAction(FormText(ReportUiTexts::AddPicture), this, [this] { addObject(QStringLiteral("Picture")); });
+    toolbar->addAction(FormText(ReportUiTexts::AddLine), this, [this] { addObject(QStringLiteral("Line")); });
+    QAction* remove = toolbar->addAction(style()->standardIcon(QStyle::SP_TrashIcon), FormText(ReportUiTexts::Delete),
+                                         this, &TReportDesigner::deleteSelected);
     remove->setShortcut(QKeySequence::Delete);
 
     FFields = new QTreeWidget;
-    FFields->setHeaderLabel(tr("数据字段"));
-    FFields->setToolTip(tr("双击字段，在所选区段中加入该字段"));
+    FFields->setHeaderLabel(FormText(ReportUiTexts::Fields));
+    FFields->setToolTip(FormText(ReportUiTexts::FieldsHint));
     connect(FFields, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item->parent())
             addField(item->parent()->text(0), item->text(0));
@@ -192,8 +194,8 @@ TReportDesigner::~TReportDesigner() = default;
 
 void TReportDesigner::updateTitle()
 {
-    const QString name = FReport.title().isEmpty() ? tr("报表") : FReport.title();
-    setWindowTitle(tr("报表设计 - %1%2").arg(name, isModified() ? QStringLiteral(" *") : QString()));
+    const QString name = FReport.title().isEmpty() ? FormText(ReportUiTexts::UntitledReport) : FReport.title();
+    setWindowTitle(FormText(ReportUiTexts::Title).arg(name, isModified() ? QStringLiteral(" *") : QString()));
 }
 
 void TReportDesigner::fillFieldList()
@@ -220,7 +222,7 @@ bool TReportDesigner::save()
     const bool saved = FSaveHook && FSaveHook(FReport.saveToBytes());
     if (saved)
         FUndo->setClean();
-    FStatus->setText(saved ? tr("已保存") : tr("保存失败，报表未保存"));
+    FStatus->setText(saved ? FormText(ReportUiTexts::Saved) : FormText(ReportUiTexts::SaveFailed));
     updateTitle();
     return saved;
 }
@@ -228,7 +230,7 @@ bool TReportDesigner::save()
 void TReportDesigner::done(int result)
 {
     if (isModified()) {
-        const auto answer = UserDialogs().question(this, tr("报表已修改，是否保存？"),
+        const auto answer = UserDialogs().question(this, FormText(ReportUiTexts::SaveQuestion),
                                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         // Anything but Discard keeps the changes: a refused save stays open too.
         if (answer != QMessageBox::Discard && (answer != QMessageBox::Save || !save()))
@@ -278,7 +280,7 @@ TReportBand* TReportDesigner::addBand(int bandType)
     const auto type = BandType(bandType);
     TReportPage* page = FCanvas->page();
     const QString name = FReport.uniqueName(QString::fromLatin1(QMetaEnum::fromType<BandType>().valueToKey(bandType)));
-    applyChange(tr("添加区段"), [&] {
+    applyChange(FormText(ReportUiTexts::AddBand), [&] {
         auto* band = new TReportBand(type);
         band->setObjectName(name);
         int index = insertionIndex(*page, type);
@@ -296,7 +298,7 @@ TReportObject* TReportDesigner::addObject(const QString& typeName)
     if (!band)
         band = addBand(int(BandType::MasterData));
     const QString name = FReport.uniqueName(typeName);
-    applyChange(tr("添加对象"), [&] {
+    applyChange(FormText(ReportUiTexts::AddObject), [&] {
         TReportObject* object = nullptr;
         if (typeName == u"Memo")
             object = new TReportMemo;
@@ -318,7 +320,7 @@ TReportObject* TReportDesigner::addField(const QString& dataset, const QString& 
     if (!band)
         return nullptr;
     const QString name = FReport.uniqueName(QStringLiteral("Memo"));
-    applyChange(tr("添加字段"), [&] {
+    applyChange(FormText(ReportUiTexts::AddField), [&] {
         // Beside the band's right-most object, or on a new row at the left.
         double left = 0;
         for (const TReportObject* object : band->objects())
@@ -344,7 +346,7 @@ void TReportDesigner::deleteSelected()
     if (!selected)
         return;
     FCanvas->select(nullptr);
-    applyChange(tr("删除"), [&] {
+    applyChange(FormText(ReportUiTexts::Delete), [&] {
         if (auto* band = qobject_cast<TReportBand*>(selected))
             band->page()->removeBand(band);
         else if (auto* object = qobject_cast<TReportObject*>(selected))
@@ -356,7 +358,7 @@ void TReportDesigner::setProperty(QObject* object, const QString& name, const QV
 {
     if (!object)
         return;
-    applyChange(tr("修改 %1").arg(name), [&] {
+    applyChange(FormText(ReportUiTexts::ChangeProperty).arg(name), [&] {
         if (name == u"objectName")
             object->setObjectName(value.toString());
         else
@@ -366,7 +368,7 @@ void TReportDesigner::setProperty(QObject* object, const QString& name, const QV
 
 void TReportDesigner::setGeometry(QObject* object, const QRectF& geometry)
 {
-    applyChange(tr("移动"), [&] {
+    applyChange(FormText(ReportUiTexts::Move), [&] {
         if (auto* band = qobject_cast<TReportBand*>(object))
             band->setHeight(geometry.height());
         else if (auto* item = qobject_cast<TReportObject*>(object))

@@ -1,6 +1,8 @@
 #include "reports/engine/ui/TReportPreview.h"
 
+#include "lang/Texts.h"
 #include "reports/engine/TReportExport.h"
+#include "reports/engine/ui/ReportUiTexts.h"
 #include "reports/engine/ui/TPreviewPageView.h"
 #include "reports/engine/ui/TReportPrinter.h"
 #include "widgets/IUserDialogs.h"
@@ -18,38 +20,42 @@
 
 TReportPreview::TReportPreview(TPreparedReport report, QWidget* parent) : QDialog(parent), FReport(std::move(report))
 {
-    setWindowTitle(FReport.title.isEmpty() ? tr("报表预览") : tr("报表预览 - %1").arg(FReport.title));
+    setWindowTitle(FReport.title.isEmpty() ? FormText(ReportUiTexts::PreviewTitle)
+                                           : FormText(ReportUiTexts::PreviewTitleOf).arg(FReport.title));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
     auto* toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("打印"), this,
+    toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), FormText(ReportUiTexts::Print), this,
                        &TReportPreview::print);
-    toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("导出"), this,
+    toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), FormText(ReportUiTexts::Export), this,
                        &TReportPreview::exportReport);
     toolbar->addSeparator();
-    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), tr("首页"), this, [this] { showPage(1); });
-    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), tr("上一页"), this,
+    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), FormText(ReportUiTexts::FirstPage), this,
+                       [this] { showPage(1); });
+    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), FormText(ReportUiTexts::PreviousPage), this,
                        [this] { showPage(currentPage() - 1); });
     FPageBox = new QSpinBox(toolbar);
     FPageBox->setRange(1, qMax(1, pageCount()));
     FPageBox->setMinimumWidth(64);
     toolbar->addWidget(FPageBox);
-    FPageCount = new QLabel(tr(" / %1 页 ").arg(pageCount()), toolbar);
+    FPageCount =
+        new QLabel(QLatin1Char(' ') + FormText(ReportUiTexts::PageCount).arg(pageCount()) + QLatin1Char(' '), toolbar);
     toolbar->addWidget(FPageCount);
-    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), tr("下一页"), this,
+    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), FormText(ReportUiTexts::NextPage), this,
                        [this] { showPage(currentPage() + 1); });
-    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), tr("末页"), this,
+    toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), FormText(ReportUiTexts::LastPage), this,
                        [this] { showPage(pageCount()); });
     toolbar->addSeparator();
     FZoomBox = new QComboBox(toolbar);
-    FZoomBox->addItem(tr("页宽"), 0.0);
-    FZoomBox->addItem(tr("整页"), -1.0);
+    FZoomBox->addItem(FormText(ReportUiTexts::PageWidth), 0.0);
+    FZoomBox->addItem(FormText(ReportUiTexts::WholePage), -1.0);
     for (int percent : {50, 75, 100, 125, 150, 200})
         FZoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     toolbar->addWidget(FZoomBox);
     toolbar->addSeparator();
-    toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("关闭"), this, &QDialog::reject);
+    toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), FormText(ReportUiTexts::Close), this,
+                       &QDialog::reject);
 
     FView = new TPreviewPageView(FReport);
     FScroll = new QScrollArea(this);
@@ -134,15 +140,15 @@ void TReportPreview::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!TReportPrinter::print(FReport, printer))
-        UserDialogs().warning(this, tr("打印失败。"));
+        UserDialogs().warning(this, FormText(ReportUiTexts::PrintFailed));
 }
 
 void TReportPreview::exportReport()
 {
     const QString suggested =
         FReport.title.isEmpty() ? QStringLiteral("report.pdf") : FReport.title + QStringLiteral(".pdf");
-    const QString path = UserDialogs().saveFileName(this, tr("导出"), suggested,
-                                                    tr("PDF 文件 (*.pdf);;JPEG 图片 (*.jpg);;Excel 工作簿 (*.xlsx)"));
+    const QString path = UserDialogs().saveFileName(this, FormText(ReportUiTexts::Export), suggested,
+                                                    FormText(ReportUiTexts::ExportFilter));
     if (path.isEmpty())
         return;
     const Result<QStringList> written = exportTo(path);

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "lang/TFormText.h"
+
+// Texts of the report designer (TReportDesigner.ini, with its canvas and
+// property panel) and of the preview (TReportPreview.ini).
+namespace ReportUiTexts {
+inline const TFormText Save{"TReportDesigner", "act_Save", "保存"};
+inline const TFormText Undo{"TReportDesigner", "act_Undo", "撤销"};
+inline const TFormText Redo{"TReportDesigner", "act_Redo", "重做"};
+inline const TFormText Preview{"TReportDesigner", "act_Preview", "预览"};
+inline const TFormText AddBand{"TReportDesigner", "act_AddBand", "添加区段"};
+inline const TFormText AddText{"TReportDesigner", "act_AddText", "文本"};
+inline const TFormText AddPicture{"TReportDesigner", "act_AddPicture", "图片"};
+inline const TFormText AddLine{"TReportDesigner", "act_AddLine", "线条"};
+inline const TFormText Delete{"TReportDesigner", "act_Delete", "删除"};
+inline const TFormText Fields{"TReportDesigner", "lbl_Fields", "数据字段"};
+inline const TFormText FieldsHint{"TReportDesigner", "hint_Fields", "双击字段，在所选区段中加入该字段"};
+inline const TFormText SaveQuestion{"TReportDesigner", "msg_SaveQuestion", "报表已修改，是否保存？"};
+inline const TFormText UntitledReport{"TReportDesigner", "cap_UntitledReport", "报表"};
+inline const TFormText Title{"TReportDesigner", "cap_Title", "报表设计 - %1%2"};
+inline const TFormText Saved{"TReportDesigner", "msg_Saved", "已保存"};
+inline const TFormText SaveFailed{"TReportDesigner", "msg_SaveFailed", "保存失败，报表未保存"};
+inline const TFormText AddObject{"TReportDesigner", "undo_AddObject", "添加对象"};
+inline const TFormText AddField{"TReportDesigner", "undo_AddField", "添加字段"};
+inline const TFormText ChangeProperty{"TReportDesigner", "undo_Change", "修改 %1"};
+inline const TFormText Move{"TReportDesigner", "undo_Move", "移动"};
+inline const TFormText BandReportTitle{"TReportDesigner", "band_ReportTitle", "报表标题"};
+inline const TFormText BandPageHeader{"TReportDesigner", "band_PageHeader", "页眉"};
+inline const TFormText BandColumnHeader{"TReportDesigner", "band_ColumnHeader", "列头"};
+inline const TFormText BandHeader{"TReportDesigner", "band_Header", "数据头"};
+inline const TFormText BandGroupHeader{"TReportDesigner", "band_GroupHeader", "分组头"};
+inline const TFormText BandMasterData{"TReportDesigner", "band_MasterData", "主数据"};
+inline const TFormText BandDetailData{"TReportDesigner", "band_DetailData", "明细数据"};
+inline const TFormText BandGroupFooter{"TReportDesigner", "band_GroupFooter", "分组尾"};
+inline const TFormText BandFooter{"TReportDesigner", "band_Footer", "数据尾"};
+inline const TFormText BandReportSummary{"TReportDesigner", "band_ReportSummary", "报表汇总"};
+inline const TFormText BandPageFooter{"TReportDesigner", "band_PageFooter", "页脚"};
+inline const TFormText Hidden{"TReportDesigner", "cap_Hidden", "(隐藏)"};
+inline const TFormText PicturePlaceholder{"TReportDesigner", "cap_Picture", "图片"};
+inline const TFormText Subreport{"TReportDesigner", "cap_Subreport", "子报表 %1（%2）"};
+inline const TFormText NoSelection{"TReportDesigner", "lbl_NoSelection", "未选择对象"};
+inline const TFormText ObjectName{"TReportDesigner", "lbl_ObjectName", "名称"};
+inline const TFormText SideLeft{"TReportDesigner", "side_Left", "左"};
+inline const TFormText SideTop{"TReportDesigner", "side_Top", "上"};
+inline const TFormText SideRight{"TReportDesigner", "side_Right", "右"};
+inline const TFormText SideBottom{"TReportDesigner", "side_Bottom", "下"};
+inline const TFormText Prop_left{"TReportDesigner", "prop_left", "左"};
+inline const TFormText Prop_top{"TReportDesigner", "prop_top", "上"};
+inline const TFormText Prop_width{"TReportDesigner", "prop_width", "宽"};
+inline const TFormText Prop_height{"TReportDesigner", "prop_height", "高"};
+inline const TFormText Prop_visible{"TReportDesigner", "prop_visible", "可见"};
+inline const TFormText Prop_text{"TReportDesigner", "prop_text", "文本"};
+inline const TFormText Prop_fontName{"TReportDesigner", "prop_fontName", "字体"};
+inline const TFormText Prop_fontSize{"TReportDesigner", "prop_fontSize", "字号"};
+inline const TFormText Prop_bold{"TReportDesigner", "prop_bold", "粗体"};
+inline const TFormText Prop_italic{"TReportDesigner", "prop_italic", "斜体"};
+inline const TFormText Prop_underline{"TReportDesigner", "prop_underline", "下划线"};
+inline const TFormText Prop_textColor{"TReportDesigner", "prop_textColor", "文字颜色"};
+inline const TFormText Prop_fillColor{"TReportDesigner", "prop_fillColor", "填充颜色"};
+inline const TFormText Prop_hAlign{"TReportDesigner", "prop_hAlign", "水平对齐"};
+inline const TFormText Prop_vAlign{"TReportDesigner", "prop_vAlign", "垂直对齐"};
+inline const TFormText Prop_wordWrap{"TReportDesigner", "prop_wordWrap", "自动换行"};
+inline const TFormText Prop_frame{"TReportDesigner", "prop_frame", "边框"};
+inline const TFormText Prop_frameWidth{"TReportDesigner", "prop_frameWidth", "边框宽度"};
+inline const TFormText Prop_frameColor{"TReportDesigner", "prop_frameColor", "边框颜色"};
+inline const TFormText Prop_stretch{"TReportDesigner", "prop_stretch", "伸展"};
+inline const TFormText Prop_format{"TReportDesigner", "prop_format", "显示格式"};
+inline const TFormText Prop_fileName{"TReportDesigner", "prop_fileName", "图片文件"};
+inline const TFormText Prop_dataField{"TReportDesigner", "prop_dataField", "数据字段"};
+inline const TFormText Prop_keepAspectRatio{"TReportDesigner", "prop_keepAspectRatio", "保持比例"};
+inline const TFormText Prop_center{"TReportDesigner", "prop_center", "居中"};
+inline const TFormText Prop_lineWidth{"TReportDesigner", "prop_lineWidth", "线宽"};
+inline const TFormText Prop_color{"TReportDesigner", "prop_color", "颜色"};
+inline const TFormText Prop_type{"TReportDesigner", "prop_type", "区段类型"};
+inline const TFormText Prop_dataset{"TReportDesigner", "prop_dataset", "数据集"};
+inline const TFormText Prop_rowCount{"TReportDesigner", "prop_rowCount", "行数"};
+inline const TFormText Prop_filter{"TReportDesigner", "prop_filter", "过滤条件"};
+inline const TFormText Prop_condition{"TReportDesigner", "prop_condition", "分组条件"};
+inline const TFormText Prop_startNewPage{"TReportDesigner", "prop_startNewPage", "新页开始"};
+inline const TFormText Prop_keepTogether{"TReportDesigner", "prop_keepTogether", "保持在一起"};
+inline const TFormText Prop_reprintOnNewPage{"TReportDesigner", "prop_reprintOnNewPage", "每页重复"};
+inline const TFormText Prop_printOnFirstPage{"TReportDesigner", "prop_printOnFirstPage", "首页打印"};
+inline const TFormText Prop_paperWidth{"TReportDesigner", "prop_paperWidth", "纸张宽度"};
+inline const TFormText Prop_paperHeight{"TReportDesigner", "prop_paperHeight", "纸张高度"};
+inline const TFormText Prop_orientation{"TReportDesigner", "prop_orientation", "方向"};
+inline const TFormText Prop_leftMargin{"TReportDesigner", "prop_leftMargin", "左边距"};
+inline const TFormText Prop_topMargin{"TReportDesigner", "prop_topMargin", "上边距"};
+inline const TFormText Prop_rightMargin{"TReportDesigner", "prop_rightMargin", "右边距"};
+inline const TFormText Prop_bottomMargin{"TReportDesigner", "prop_bottomMargin", "下边距"};
+inline const TFormText PreviewTitle{"TReportPreview", "cap_Preview", "报表预览"};
+inline const TFormText PreviewTitleOf{"TReportPreview", "cap_PreviewOf", "报表预览 - %1"};
+inline const TFormText Export{"TReportPreview", "act_Export", "导出"};
+inline const TFormText ExportFilter{"TReportPreview", "dlg_ExportFilter",
+                                    "PDF 文件 (*.pdf);;JPEG 图片 (*.jpg);;Excel 工作簿 (*.xlsx)"};
+inline const TFormText Print{"TReportPreview", "act_Print", "打印"};
+inline const TFormText FirstPage{"TReportPreview", "act_FirstPage", "首页"};
+inline const TFormText PreviousPage{"TReportPreview", "act_PreviousPage", "上一页"};
+inline const TFormText PageCount{"TReportPreview", "lbl_PageCount", "/ %1 页"};
+inline const TFormText NextPage{"TReportPreview", "act_NextPage", "下一页"};
+inline const TFormText LastPage{"TReportPreview", "act_LastPage", "末页"};
+inline const TFormText PageWidth{"TReportPreview", "cb_PageWidth", "页宽"};
+inline const TFormText WholePage{"TReportPreview", "cb_WholePage", "整页"};
+inline const TFormText Close{"TReportPreview", "act_Close", "关闭"};
+inline const TFormText PrintFailed{"TReportPreview", "msg_PrintFailed", "打印失败。"};
+} // namespace ReportUiTexts
