@@ -134,7 +134,7 @@ Status SchemaInstaller::CheckServerVersion(const QString& version)
     const int minor = m.captured(2).toInt();
     if (mariaDb && m.hasMatch() && (major > 10 || (major == 10 && minor >= 6)))
         return {};
-    return Status::failure(DbErrorMessage::Refused,
+    return Status::failure(TDbError::Refused,
                            QStringLiteral("The database server is %1; Pelmora needs MariaDB 10.6 or later "
                                           "(or a Galera cluster of such servers).")
                                .arg(version.isEmpty() ? QStringLiteral("of an unknown kind") : version));
