@@ -16,8 +16,10 @@
 #include "shell/UnattendedDialogs.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/TNoticeList.h"
+#include "widgets/TTileControl.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 #include <cstdio>
 #include <memory>
 
@@ -29,6 +31,46 @@ std::vector<std::unique_ptr<TModule>> PelmoraModules()
     modules.push_back(std::make_unique<TUsersModule>());
     modules.push_back(std::make_unique<TSysParamsModule>());
     return modules;
+}
+
+// Automation for the end-to-end smoke test, off unless PELMORA_SMOKE_OPEN_TILES=1: once the
+// workspace is shown (after the remembered automatic login) every tile is opened as a click
+// would, "tile <name> opened" goes to standard error for each, and the program ends with 0.
+// Programs and pages a tile would start are only reported. PELMORA_SMOKE_DATABASES=
+// <main>,<picture> points the session at the test's own schemas.
+void armSmokeRun(TMainFrm& main, TDMSystem& dm)
+{
+    if (qEnvironmentVariable("PELMORA_SMOKE_OPEN_TILES") != QLatin1String("1"))
+        return;
+    if (const QStringList names = qEnvironmentVariable("PELMORA_SMOKE_DATABASES").split(u','); names.size() == 2) {
+        dm.SetDBName(names.at(0));
+        dm.SetPictureDBName(names.at(1));
+    }
+    static const auto say = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
+    main.SetDesktop({[](const QString& program, const QStringList&) {
+                         say("not started: " + program);
+                         return true;
+                     },
+                     [](const QUrl& url) { say("not opened: " + url.toString()); },
+                     [] { return QSystemTrayIcon::isSystemTrayAvailable(); }});
+    const auto openEveryTile = [&main] {
+        TTileControl* tiles = main.TileControl();
+        QStringList names;
+        for (const TTileItem& item : tiles->items())
+            names << item.Name;
+        for (const QString& name : names) {
+            main.OpenTile(name);
+            if (tiles->item(name)->Detail) {
+                tiles->showDetail(name);
+                QCoreApplication::processEvents();
+                tiles->closeDetail();
+            }
+            say("tile " + name + " opened");
+        }
+        QApplication::exit(0);
+    };
+    QObject::connect(&main, &TMainFrm::workspaceShown, &main, openEveryTile,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 } // namespace
 
@@ -65,6 +107,7 @@ int main(int argc, char** argv)
             UserDialogs().error(nullptr, modules.message());
             return false;
         }
+        armSmokeRun(*mainFrm, *dm);
         if (!mainFrm->Start())
             return false; // the version check handed over to the update client
         mainFrm->SetRegNum(regNum);

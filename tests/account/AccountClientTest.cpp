@@ -7,13 +7,12 @@
 #include "core/account/TAccountClient.h"
 #include "core/account/THttpSDK.h"
 #include "core/account/TVersionCheck.h"
+#include "support/TestInstallation.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,33 +153,29 @@ class VersionCheckTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Dir.isValid());
-        QDir(Dir.path()).mkpath("Resource");
-        QDir(Dir.path()).mkpath("Assistant/Upgrade/Config");
-        TCliConfig cli(cliFile(), AccountDefaults::SuiteKey);
-        cli.SetServerHost("127.0.0.1");
-        cli.SetServerHttpPort(Server.port());
+        ASSERT_TRUE(Installation.isValid()) << Installation.error().toStdString();
+        ASSERT_TRUE(Installation.pointAtUpdateServer("127.0.0.1", Server.port()));
     }
-    QString cliFile() const { return Dir.filePath("Assistant/Upgrade/Config/cliConfig.ini"); }
-    QString syncFile() const { return Dir.filePath("Assistant/Upgrade/Sync.dat"); }
+    QString root() const { return Installation.root(); }
+    QString syncFile() const { return Installation.path(InstallPath::SyncFile); }
     void placeUpdater()
     {
-        QFile f(TVersionCheck::UpdaterProgram(Dir.path()));
+        QFile f(TVersionCheck::UpdaterProgram(root()));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
 
-    QTemporaryDir Dir;
+    TestInstallation Installation;
     StandInServer Server{{"ErrorInfo=NoError", "SyncState=0", "Sync=20261201"}};
 };
 
 TEST_F(VersionCheckTest, first_stamp_is_stored_and_never_overwritten)
 {
-    EXPECT_EQ(TVersionCheck::Run(Dir.path()), TVersionCheck::Outcome::NoUpdate);
+    EXPECT_EQ(TVersionCheck::Run(root()), TVersionCheck::Outcome::NoUpdate);
     EXPECT_EQ(SyncFile::ReadStamp(syncFile()), "20261201");
     EXPECT_EQ(Server.queries().last().queryItemValue("Sync"), "");
 
     Server.setAnswer({"ErrorInfo=NoError", "SyncState=0", "Sync=20270101"});
-    EXPECT_EQ(TVersionCheck::Run(Dir.path()), TVersionCheck::Outcome::NoUpdate);
+    EXPECT_EQ(TVersionCheck::Run(root()), TVersionCheck::Outcome::NoUpdate);
     EXPECT_EQ(SyncFile::ReadStamp(syncFile()), "20261201");
     EXPECT_EQ(Server.queries().last().queryItemValue("Sync"), "20261201");
 }
@@ -188,9 +183,9 @@ TEST_F(VersionCheckTest, first_stamp_is_stored_and_never_overwritten)
 TEST_F(VersionCheckTest, newer_release_hands_over_only_when_the_updater_is_present)
 {
     Server.setAnswer({"ErrorInfo=NoError", "SyncState=1", "Sync=20270101"});
-    EXPECT_EQ(TVersionCheck::Run(Dir.path()), TVersionCheck::Outcome::UpdaterMissing);
+    EXPECT_EQ(TVersionCheck::Run(root()), TVersionCheck::Outcome::UpdaterMissing);
     placeUpdater();
-    EXPECT_EQ(TVersionCheck::Run(Dir.path()), TVersionCheck::Outcome::HandOver);
+    EXPECT_EQ(TVersionCheck::Run(root()), TVersionCheck::Outcome::HandOver);
     EXPECT_FALSE(QFile::exists(syncFile())); // a pending update stores no stamp
     EXPECT_EQ(TVersionCheck::UpdaterArguments(4242, "/opt/pelmora dir/Pelmora"),
               QStringList({"/Autoupdate", "4242", "/opt/pelmora dir/Pelmora"}));
@@ -198,8 +193,8 @@ TEST_F(VersionCheckTest, newer_release_hands_over_only_when_the_updater_is_prese
 
 TEST_F(VersionCheckTest, unreachable_update_host_counts_as_no_update)
 {
-    TCliConfig(cliFile(), AccountDefaults::SuiteKey).SetServerHttpPort(closedPort());
+    ASSERT_TRUE(Installation.pointAtUpdateServer("127.0.0.1", closedPort()));
     placeUpdater();
-    EXPECT_EQ(TVersionCheck::Run(Dir.path()), TVersionCheck::Outcome::NoUpdate);
+    EXPECT_EQ(TVersionCheck::Run(root()), TVersionCheck::Outcome::NoUpdate);
     EXPECT_FALSE(QFile::exists(syncFile()));
 }

@@ -11,6 +11,8 @@
 #include "core/account/TRunningQQ.h"
 #include "core/account/TServiceAnswer.h"
 #include "core/account/TSignUpCheck.h"
+#include "support/TestEnvironment.h"
+#include "support/TestInstallation.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,12 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(content);
+}
+
+// A file the installation ships for the sign-up page, as the checkout holds it.
+QString signUpFile(const char* name)
+{
+    return TestEnvironment::sourceDir() + QStringLiteral("/resources/signup/") + QLatin1String(name);
 }
 } // namespace
 
@@ -71,7 +79,7 @@ TEST(DistributeRecord, missing_or_damaged_file_gives_the_default_and_the_shipped
     writeFile(dir.filePath("bad.dat"), bad);
     EXPECT_EQ(TDistributeRecord::Load(dir.filePath("bad.dat")).code, TDistributeRecord::Default().code);
 
-    QFile shipped(QStringLiteral(SIGNUP_RESOURCES "/Distribute.dat"));
+    QFile shipped(signUpFile("Distribute.dat"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     const auto record = TDistributeRecord::Decode(shipped.readAll());
     ASSERT_TRUE(record);
@@ -80,7 +88,7 @@ TEST(DistributeRecord, missing_or_damaged_file_gives_the_default_and_the_shipped
 
 TEST(RegionTable, shipped_table_has_every_province_with_cities_and_counties)
 {
-    const Result<TRegionTable> table = TRegionTable::Load(QStringLiteral(SIGNUP_RESOURCES "/Regions.xml"));
+    const Result<TRegionTable> table = TRegionTable::Load(signUpFile("Regions.xml"));
     ASSERT_TRUE(table) << table.message().toStdString();
     const auto provinces = table->Provinces();
     EXPECT_EQ(provinces.size(), 34);
@@ -236,15 +244,14 @@ TEST(RegNum, counter_floor_and_digit_pictures)
 
 TEST(AvatarFile, names_stay_inside_the_resource_folder)
 {
-    QTemporaryDir dir;
-    AppPaths::setInstallDir(dir.path());
-    EXPECT_EQ(TAvatarFile::PathFor(" alice "), dir.filePath("Resource/alice/alice.png"));
+    TestInstallation installation({.current = true});
+    EXPECT_EQ(TAvatarFile::PathFor(" alice "), installation.path("Resource/alice/alice.png"));
     for (const char* bad : {"", "..", ".", "../etc", "a/b", "a\\b"})
         EXPECT_EQ(TAvatarFile::PathFor(bad), "") << bad;
     EXPECT_EQ(TAvatarFile::ExistingPathFor("alice"), "");
-    QDir(dir.path()).mkpath("Resource/alice");
-    writeFile(dir.filePath("Resource/alice/alice.png"), "png");
-    EXPECT_EQ(TAvatarFile::ExistingPathFor("alice"), dir.filePath("Resource/alice/alice.png"));
+    QDir(installation.root()).mkpath("Resource/alice");
+    writeFile(installation.path("Resource/alice/alice.png"), "png");
+    EXPECT_EQ(TAvatarFile::ExistingPathFor("alice"), installation.path("Resource/alice/alice.png"));
 }
 
 TEST(RunningQQ, splits_the_library_text_and_survives_a_missing_library)

@@ -1,6 +1,5 @@
 // The real account service and the client's requests, end to end.
 #include "AccountdProcess.h"
-#include "TLoginThrottle.h"
 #include "base/TextCipher.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
@@ -220,43 +219,11 @@ TEST_F(AccountServiceTest, malformed_and_oversized_requests_are_refused)
     EXPECT_TRUE(Service.client().ServiceEcho().reachable);
 }
 
-TEST(LoginThrottle, slows_repeated_failures_of_one_account_only)
-{
-    TLoginThrottle::Policy policy;
-    policy.freeFailures = 3;
-    policy.baseDelayMs = 500;
-    policy.maxDelayMs = 2000;
-    policy.maxWaitMs = 4500;
-    policy.forgetAfterMs = 60000;
-    TLoginThrottle throttle(policy);
-    qint64 now = 1000;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(throttle.admit("eve", now), 0);
-        throttle.recordFailure("eve", now);
-    }
-    EXPECT_EQ(throttle.admit("eve", now), 500);  // third failure reached
-    EXPECT_EQ(throttle.admit("eve", now), 1000); // a parallel attempt queues behind it
-    EXPECT_EQ(throttle.admit("frank", now), 0);  // other accounts are not affected
-    now += 5000;
-    throttle.recordFailure("eve", now);
-    EXPECT_EQ(throttle.admit("eve", now), 1000); // doubles per failure
-    throttle.recordFailure("eve", now);
-    throttle.recordFailure("eve", now);
-    EXPECT_EQ(throttle.admit("eve", now), 2000 + 1000); // capped, behind the pending one
-    EXPECT_EQ(throttle.admit("eve", now), -1);          // would wait too long: refused
-    throttle.recordSuccess("eve");
-    EXPECT_EQ(throttle.admit("eve", now), 0);
-    throttle.recordFailure("eve", now);
-    throttle.recordFailure("eve", now);
-    throttle.recordFailure("eve", now);
-    EXPECT_EQ(throttle.admit("eve", now + 60001), 0); // forgotten after a quiet while
-}
-
 TEST(AccountdCommandLine, client_config_writes_the_database_address_enciphered)
 {
     QTemporaryDir install;
     QProcess p;
-    p.start(AccountdProcess::program(),
+    p.start(AccountdProcess::builtProgram(),
             {"client-config", "--install", install.path(), "--db-host", "127.0.0.1", "--db-port", "3399", "--db-user",
              "pelmora", "--db-password-stdin", "--account-host", "127.0.0.1", "--account-port", "18001"});
     ASSERT_TRUE(p.waitForStarted());

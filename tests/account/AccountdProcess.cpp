@@ -5,14 +5,14 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
-QString AccountdProcess::program()
+QString AccountdProcess::builtProgram()
 {
     return QStringLiteral(ACCOUNTD_PROGRAM);
 }
 
-AccountdProcess::AccountdProcess(const QStringList& extraArguments)
+AccountdProcess::AccountdProcess(const QStringList& extraArguments, const QString& program) : FProgram(program)
 {
-    FProcess.setProgram(program());
+    FProcess.setProgram(FProgram);
     FProcess.setArguments(QStringList{QStringLiteral("serve"), QStringLiteral("--data"), dataFile(),
                                       QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
                                       QStringLiteral("--log"), logFile()} +
@@ -57,7 +57,7 @@ TAccountClient AccountdProcess::client() const
 int AccountdProcess::admin(const QStringList& arguments, const QByteArray& input, QString* output) const
 {
     QProcess p;
-    p.start(program(), arguments + QStringList{QStringLiteral("--data"), dataFile()});
+    p.start(FProgram, arguments + QStringList{QStringLiteral("--data"), dataFile()});
     if (!p.waitForStarted(10000))
         return -1;
     p.write(input);

@@ -6,12 +6,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// The real pelmora-accountd on a free loopback port with its own data file,
-// stopped when the object goes.
+// The real pelmora-accountd (of this build, or the given program) on a free loopback port
+// with its own data file, stopped when the object goes.
 class AccountdProcess
 {
 public:
-    explicit AccountdProcess(const QStringList& extraArguments = {});
+    explicit AccountdProcess(const QStringList& extraArguments = {}, const QString& program = builtProgram());
     ~AccountdProcess();
 
     bool isRunning() const { return FPort != 0; }
@@ -24,9 +24,12 @@ public:
     // returns its exit code, standard output in `output`.
     int admin(const QStringList& arguments, const QByteArray& input = {}, QString* output = nullptr) const;
 
-    static QString program();
+    const QString& program() const { return FProgram; }
+    // The program of this build tree.
+    static QString builtProgram();
 
 private:
+    QString FProgram;
     QTemporaryDir FDir;
     QProcess FProcess;
     quint16 FPort = 0;

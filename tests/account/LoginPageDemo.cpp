@@ -1,6 +1,6 @@
 // Shows the login page (or with --signup the sign-up page) in a window for a
 // look at it: LoginPageDemo [--signup] [--white] [--db-panel] [--language EN_US].
-#include "DemoInstallation.h"
+#include "LoginPageInstallation.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "core/account/AccountKeys.h"
@@ -17,8 +17,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    DemoInstallation installation;
-    TSysConfig config(installation.path("Resource/SoftConfig.ini"));
+    TestInstallation installation(LoginPageInstallation());
+    TSysConfig& config = installation.config();
     const bool black = !args.contains("--white");
     config.Write(CoreKeys::BlackTheme, black);
     const int language = args.indexOf("--language");

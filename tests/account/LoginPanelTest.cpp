@@ -1,6 +1,6 @@
-// The login panel and the sign-up page, offscreen, against the real account service.
-#include "AccountdProcess.h"
-#include "DemoInstallation.h"
+// The login panel and the sign-up page, offscreen.
+#include "LoginPageFixture.h"
+#include "StandInServer.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "core/account/AccountKeys.h"
@@ -24,37 +24,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
-// The widget or one of its parts (an editable combo box's line edit) has the focus.
-bool focused(const QWidget* w)
-{
-    QWidget* f = QApplication::focusWidget();
-    return f && (f == w || w->isAncestorOf(f));
-}
-} // namespace
-
-class LoginPanelTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Page = std::make_unique<TLoginPage>(Dm, Config);
-        Page->resize(900, 700);
-    }
-    void show()
-    {
-        Page->show();
-        QApplication::setActiveWindow(Page.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Page.get()));
-    }
-    TLoginPanel* panel() const { return Page->loginPanel(); }
-    TSignUpPage* signUp() const { return Page->signUpPage(); }
-
-    DemoInstallation Installation;
-    TSysConfig Config{Installation.path("Resource/SoftConfig.ini")};
-    TDMSystem Dm;
-    std::unique_ptr<TLoginPage> Page;
-};
+using LoginPanelTest = LoginPageFixture;
 
 TEST_F(LoginPanelTest, remembered_settings_fill_the_panel)
 {
@@ -106,9 +76,7 @@ TEST_F(LoginPanelTest, incomplete_form_focuses_the_missing_field_and_opens_the_d
 
 TEST_F(LoginPanelTest, wrong_password_unticks_auto_login_for_the_next_start)
 {
-    AccountdProcess service;
-    ASSERT_TRUE(service.isRunning());
-    ASSERT_EQ(service.admin({"user", "add", "alice", "right"}), 0);
+    StandInServer service({"ErrorInfo=InvalidPassword"});
     Config.Write(AccountKeys::LastLog, "alice");
     Config.Write(AccountKeys::RecPswrd, true);
     AccountKeys::WritePswrd(Config, "wrong");
@@ -180,47 +148,4 @@ TEST_F(LoginPanelTest, sign_up_regions_cascade_and_checks_come_in_order)
     page->confirmationEdit()->setText("px");
     EXPECT_FALSE(page->Register());
     EXPECT_TRUE(focused(page->confirmationEdit()));
-}
-
-TEST_F(LoginPanelTest, successful_sign_up_returns_to_the_login_with_the_new_account)
-{
-    AccountdProcess service;
-    ASSERT_TRUE(service.isRunning());
-    panel()->SetAccountClient(service.client());
-    signUp()->SetAccountClient(service.client());
-    panel()->Prepare();
-    show();
-    Page->showSignUp();
-    TSignUpPage* page = signUp();
-    page->accountBox()->setEditText("20240101");
-    page->passwordEdit()->setText("新密码 & more");
-    page->confirmationEdit()->setText("新密码 & more");
-    page->nameEdit()->setText(" 王五 ");
-    page->companyEdit()->setText("五金箱包厂");
-    page->provinceBox()->setCurrentIndex(0);
-    page->cityBox()->setCurrentIndex(0);
-    page->countyBox()->setCurrentIndex(0);
-    page->garmentBox()->setChecked(true);
-    page->bagsBox()->setChecked(true);
-    page->registerButton()->click();
-    EXPECT_TRUE(panel()->isVisible());
-    EXPECT_FALSE(page->isVisible());
-    EXPECT_EQ(panel()->userCodeBox()->currentText(), "20240101");
-    EXPECT_EQ(panel()->passwordEdit()->text(), "新密码 & more");
-    EXPECT_EQ(panel()->RegNum(), 3050); // one account is below the floor
-    QString listing;
-    ASSERT_EQ(service.admin({"user", "list"}, {}, &listing), 0);
-    EXPECT_TRUE(listing.contains("20240101\t0\t30\t王五\t五金箱包厂")) << listing.toStdString();
-
-    // The same account again is refused and the page stays.
-    Page->showSignUp();
-    page->accountBox()->setEditText("20240101");
-    page->passwordEdit()->setText("x");
-    page->confirmationEdit()->setText("x");
-    page->provinceBox()->setCurrentIndex(0);
-    page->cityBox()->setCurrentIndex(0);
-    page->countyBox()->setCurrentIndex(0);
-    page->bagsBox()->setChecked(true);
-    EXPECT_FALSE(page->Register());
-    EXPECT_TRUE(page->isVisible());
 }

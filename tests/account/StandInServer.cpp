@@ -1,5 +1,6 @@
 #include "StandInServer.h"
 
+#include "core/account/AccountDefaults.h"
 #include "core/account/TServiceAnswer.h"
 
 StandInServer::StandInServer(QStringList answerLines)
@@ -9,4 +10,14 @@ StandInServer::StandInServer(QStringList answerLines)
       })
 {
     FServer.listen(QHostAddress::LocalHost, 0);
+}
+
+TAccountClient StandInServer::client() const
+{
+    TAccountEndpoint e;
+    e.host = QStringLiteral("127.0.0.1");
+    e.port = port();
+    e.sid = AccountDefaults::SID;
+    e.suiteKey = AccountDefaults::SuiteKey;
+    return TAccountClient(e);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMiniHttpServer.h"
+#include "core/account/TAccountClient.h"
 
 #include <QStringList>
 #include <QUrlQuery>
@@ -14,6 +15,8 @@ public:
     explicit StandInServer(QStringList answerLines);
 
     quint16 port() const { return FServer.port(); }
+    // A client of this server with the suite's identifier and key.
+    TAccountClient client() const;
     const QList<QUrlQuery>& queries() const { return FQueries; }
     void setAnswer(QStringList lines) { FLines = std::move(lines); }
 

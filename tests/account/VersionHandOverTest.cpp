@@ -1,11 +1,9 @@
 // The version check at the main window's creation: hand-over to the update client.
-#include "DemoInstallation.h"
 #include "StandInServer.h"
-#include "config/CliConfig.h"
-#include "core/account/AccountDefaults.h"
 #include "core/account/TVersionCheck.h"
 #include "core/account/ui/TVersionHandOver.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestInstallation.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,13 +16,11 @@ class VersionHandOverTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TCliConfig cli(Installation.path("Assistant/Upgrade/Config/cliConfig.ini"), AccountDefaults::SuiteKey);
-        cli.SetServerHost("127.0.0.1");
-        cli.SetServerHttpPort(UpdateServer.port());
+        ASSERT_TRUE(Installation.pointAtUpdateServer("127.0.0.1", UpdateServer.port()));
         Dialogs.DefaultAnswer = QMessageBox::No;
     }
 
-    DemoInstallation Installation;
+    TestInstallation Installation{{.current = true}};
     StandInServer UpdateServer{{"ErrorInfo=NoError", "SyncState=1", "Sync=20270101"}};
     ScriptedDialogs Dialogs;
 };

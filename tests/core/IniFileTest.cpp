@@ -1,13 +1,14 @@
 #include "base/IniFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -178,34 +179,18 @@ TEST_F(IniFileTest, concurrent_writers_from_threads_lose_nothing)
         EXPECT_EQ(ini.ReadSection(QStringLiteral("T%1").arg(t)).size(), 50);
 }
 
-// Child half of the two-process test: writes its own section, then exits.
-TEST(IniFileChild, writes_when_asked)
-{
-    const QString file = qEnvironmentVariable("PELMORA_INI_CHILD_FILE");
-    if (file.isEmpty())
-        GTEST_SKIP() << "run by concurrent_writers_from_processes_lose_nothing";
-    TIniFile ini(file);
-    const QString section = qEnvironmentVariable("PELMORA_INI_CHILD_SECTION");
-    for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(ini.WriteInteger(section, QStringLiteral("K%1").arg(i), i));
-}
-
 TEST_F(IniFileTest, concurrent_writers_from_processes_lose_nothing)
 {
-    QList<QProcess*> children;
+    std::vector<std::unique_ptr<QProcess>> writers;
     for (int p = 0; p < 3; ++p) {
-        auto* child = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PELMORA_INI_CHILD_FILE"), path());
-        env.insert(QStringLiteral("PELMORA_INI_CHILD_SECTION"), QStringLiteral("P%1").arg(p));
-        child->setProcessEnvironment(env);
-        child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=IniFileChild.*")});
-        children << child;
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(INI_WRITER_PROGRAM),
+                              {path(), QStringLiteral("P%1").arg(p), QStringLiteral("40")});
     }
-    for (QProcess* child : children) {
-        EXPECT_TRUE(child->waitForFinished(60000));
-        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
-        delete child;
+    for (const auto& writer : writers) {
+        EXPECT_TRUE(writer->waitForFinished(60000));
+        EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().toStdString();
     }
     TIniFile ini(path());
     for (int p = 0; p < 3; ++p)

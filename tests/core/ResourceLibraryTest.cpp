@@ -7,9 +7,10 @@
 
 namespace {
 
-QString installed(const QString& file)
+// The libraries as this build made them (the installation ships these files).
+QString built(const QString& file)
 {
-    return TestEnvironment::installDir() + QStringLiteral("/Resource/") + file;
+    return TestEnvironment::buildDir() + QStringLiteral("/resources/PelmoraResource/") + file;
 }
 
 QStringList pictureNames()
@@ -40,19 +41,19 @@ QStringList pictureNames()
 
 TEST(ResourceLibrary, holds_a_picture_for_every_name_the_programs_read)
 {
-    TResourceLibrary library(installed(QStringLiteral("PelmoraResource.rcc")));
-    ASSERT_TRUE(library.isLoaded()) << "stage the installation first (cmake --install)";
+    TResourceLibrary library(built(QStringLiteral("PelmoraResource.rcc")));
+    ASSERT_TRUE(library.isLoaded()) << "build pelmora_resource_library first";
     for (const QString& name : pictureNames())
         EXPECT_FALSE(QImage::fromData(library.read(name)).isNull()) << name.toStdString();
 
-    TResourceLibrary advertise(installed(QStringLiteral("PelmoraAdvertiseResource.rcc")));
+    TResourceLibrary advertise(built(QStringLiteral("PelmoraAdvertiseResource.rcc")));
     for (int i = 1; i <= 10; ++i)
         EXPECT_FALSE(QImage::fromData(advertise.read(QStringLiteral("img_%1").arg(i))).isNull()) << i;
 }
 
 TEST(ResourceLibrary, holds_the_role_layouts_and_the_empty_tessel_file)
 {
-    const QString rcc = installed(QStringLiteral("PelmoraResource.rcc"));
+    const QString rcc = built(QStringLiteral("PelmoraResource.rcc"));
     for (int role = 0; role <= 6; ++role) {
         const QByteArray layout = TResourceLibrary::readFrom(rcc, TResourceLibrary::roleLayoutName(role));
         EXPECT_TRUE(layout.contains("[Group0]")) << role;
@@ -75,7 +76,7 @@ TEST(ResourceLibrary, missing_library_or_name_reads_empty)
     TResourceLibrary missing(QStringLiteral("/nonexistent/PelmoraResource.rcc"));
     EXPECT_FALSE(missing.isLoaded());
     EXPECT_TRUE(missing.read(QStringLiteral("CAD")).isEmpty());
-    TResourceLibrary library(installed(QStringLiteral("PelmoraResource.rcc")));
+    TResourceLibrary library(built(QStringLiteral("PelmoraResource.rcc")));
     EXPECT_TRUE(library.read(QStringLiteral("NoSuchPicture")).isEmpty());
     EXPECT_TRUE(library.read(QStringLiteral("../CAD")).isEmpty());
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "widgets/TCheckTree.h"
 #include "modulekit/TAppTheme.h"
 #include "modulekit/TPreparation.h"
+#include "support/TestInstallation.h"
 #include "widgets/TGrid.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Stand-ins for a form and a frame of the program, named as the real ones.
@@ -61,8 +61,7 @@ class PreparerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FDir.isValid());
-        AppPaths::setInstallDir(FDir.path());
+        ASSERT_TRUE(FInstallation.isValid());
         TLanguage::instance().setFilePath(TLanguage::ensureLanguageFolder("EN_US"));
         TLanguage::instance().setGenerationMode(false);
         TFormPreparer::Current() = TPreparation::For(true, "u7");
@@ -78,7 +77,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    QTemporaryDir FDir;
+    TestInstallation FInstallation{{.current = true}};
 };
 } // namespace
 

@@ -1,7 +1,6 @@
-#include "base/AppPaths.h"
 #include "platform/ProcessTable.h"
 #include "platform/WaitWindow.h"
-#include "support/TempInstallation.h"
+#include "support/TestInstallation.h"
 #include "support/WaitFor.h"
 
 #include <QFile>
@@ -15,14 +14,12 @@ class HelperPrograms : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FInstallation.isValid());
+        ASSERT_TRUE(FInstallation.isValid()) << FInstallation.error().toStdString();
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        AppPaths::setInstallDir(FInstallation.root());
     }
-    void TearDown() override { AppPaths::setInstallDir(QString()); }
 
     QString busyPane() const { return FInstallation.path(QStringLiteral("Assistant/Other/BusyPane")); }
-    TempInstallation FInstallation;
+    TestInstallation FInstallation{{.base = TestInstallation::Base::Staged, .current = true}};
 };
 
 } // namespace

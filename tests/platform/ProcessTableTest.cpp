@@ -24,13 +24,16 @@ public:
             FProcess.start(FPath, {QStringLiteral("60")});
         FProcess.waitForStarted();
         // Wait until the shell has replaced itself with the named program.
-        waitFor([this] { return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid())) == FPath; }, 5000);
+        FRunning =
+            waitFor([this] { return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid())) == FPath; }, 5000);
     }
     ~NamedSleeper()
     {
         FProcess.kill();
         FProcess.waitForFinished();
     }
+    // True once the process runs under its chosen name.
+    bool isRunning() const { return FRunning; }
     qint64 pid() const { return FProcess.processId(); }
     const QString& path() const { return FPath; }
     QProcess& process() { return FProcess; }
@@ -39,6 +42,7 @@ private:
     QTemporaryDir FDir;
     QString FPath;
     QProcess FProcess;
+    bool FRunning = false;
 };
 
 } // namespace
@@ -46,7 +50,7 @@ private:
 TEST(ProcessTable, finds_by_file_name_or_path_ignoring_case_and_exe)
 {
     NamedSleeper sleeper(QStringLiteral("TorvaneUp"));
-    ASSERT_GT(sleeper.pid(), 0);
+    ASSERT_TRUE(sleeper.isRunning());
     for (const QString& name : {QStringLiteral("TorvaneUp.exe"), QStringLiteral("torvaneup"), sleeper.path(),
                                 sleeper.path().toUpper() + QStringLiteral(".EXE")}) {
         EXPECT_EQ(FindProcessByName(name), sleeper.pid()) << name.toStdString();
@@ -64,6 +68,7 @@ TEST(ProcessTable, kill_ends_every_match_and_forces_stubborn_ones)
 {
     NamedSleeper first(QStringLiteral("BusyPaneTest"));
     NamedSleeper stubborn(QStringLiteral("BusyPaneTest"), true);
+    ASSERT_TRUE(first.isRunning() && stubborn.isRunning());
     ASSERT_EQ(FindProcessesByName(QStringLiteral("BusyPaneTest")).size(), 2);
     EXPECT_EQ(KillProcessByName(QStringLiteral("busypanetest.exe"), 300), 2);
     EXPECT_TRUE(first.process().waitForFinished(5000));

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 QString uniqueKey()
@@ -40,38 +42,16 @@ TEST(SingleInstance, a_new_instance_takes_over_after_the_first_ended)
     EXPECT_TRUE(next.tryRegister());
 }
 
-// Child half of the race test: registers, reports, and as primary stays until released.
-TEST(SingleInstanceChild, registers_when_asked)
-{
-    const QString key = qEnvironmentVariable("PELMORA_SI_CHILD_KEY");
-    if (key.isEmpty())
-        GTEST_SKIP() << "run by simultaneous_starts_leave_one_primary";
-    TSingleInstance instance(key);
-    const bool primary = instance.tryRegister();
-    printf("%s\n", primary ? "PRIMARY" : "SECONDARY");
-    fflush(stdout);
-    if (!primary)
-        return;
-    const QString release = qEnvironmentVariable("PELMORA_SI_CHILD_RELEASE");
-    QDeadlineTimer deadline(30000);
-    while (!QFile::exists(release) && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 TEST(SingleInstance, simultaneous_starts_leave_one_primary)
 {
     QTemporaryDir dir;
     const QString release = dir.filePath(QStringLiteral("release"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PELMORA_SI_CHILD_KEY"), uniqueKey());
-    env.insert(QStringLiteral("PELMORA_SI_CHILD_RELEASE"), release);
+    const QString key = uniqueKey();
     constexpr int Count = 4;
-    QList<QProcess*> children;
+    std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < Count; ++i) {
-        auto* child = new QProcess;
-        child->setProcessEnvironment(env);
-        child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SingleInstanceChild.*")});
-        children << child;
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->start(QStringLiteral(SINGLE_INSTANCE_CHILD), {key, release});
     }
     // Every secondary ends on its own; the primary waits for the release file.
     int primaries = 0;
@@ -79,18 +59,17 @@ TEST(SingleInstance, simultaneous_starts_leave_one_primary)
     QDeadlineTimer deadline(60000);
     while (secondaries < Count - 1 && !deadline.hasExpired()) {
         secondaries = 0;
-        for (QProcess* child : children) {
+        for (const auto& child : children) {
             if (child->state() == QProcess::NotRunning)
                 ++secondaries;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     QFile(release).open(QIODevice::WriteOnly);
-    for (QProcess* child : children) {
+    for (const auto& child : children) {
         EXPECT_TRUE(child->state() == QProcess::NotRunning || child->waitForFinished(30000));
         const QByteArray out = child->readAllStandardOutput();
         primaries += out.contains("PRIMARY") ? 1 : 0;
-        delete child;
     }
     EXPECT_EQ(secondaries, Count - 1);
     EXPECT_EQ(primaries, 1);

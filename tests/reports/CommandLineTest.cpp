@@ -100,8 +100,6 @@ TEST(PelmoraReportCommandTest, explains_what_is_missing_with_an_error_exit)
 
 TEST(PelmoraReportCommandTest, reads_sql_datasets_with_the_password_kept_off_the_command_line)
 {
-    if (!TestDatabase::serverAvailable())
-        GTEST_SKIP() << "no database server";
     TestDatabase server(QStringLiteral("reportcli"));
     const QString database = server.createDatabase();
     QSqlQuery q(server.connection(database));

@@ -8,9 +8,8 @@
 #include <memory>
 
 // A pooled schema per test suite (CTest runs every case in its own process) and a data
-// module connected to it per case. Header-only: the support library does not link
-// pelmora_db; tests that use it link pelmora_db and pelmora_dbschema. A suite that needs a
-// schema of its own replaces SetUpTestSuite and fills Schema itself.
+// module connected to it per case (pelmora_testsupport_db). A suite that needs a schema of
+// its own replaces SetUpTestSuite and fills Schema itself.
 class SchemaFixture : public ::testing::Test
 {
 protected:

@@ -6,8 +6,7 @@
 #include <QStringList>
 
 // Answers the user dialogs from a script and records what was shown, so that tests never
-// open a modal dialog; installed for its lifetime. Header-only: the support library does
-// not link pelmora_widgets; tests that use it do.
+// open a modal dialog; installed for its lifetime (pelmora_testsupport_widgets).
 class ScriptedDialogs : public IUserDialogs
 {
 public:

@@ -2,12 +2,14 @@
 
 #include <QString>
 
-// Where the checkout, the staged installation and the private database are.
+// Where the checkout, the build, the staged installation and the private database are.
 // The values come from the environment that `./pelmora test` sets, with the
 // build's own defaults, so a test executable also runs on its own.
 namespace TestEnvironment {
 
 QString sourceDir();
+// The build tree these tests belong to (generated files such as the resource library).
+QString buildDir();
 QString installDir();
 
 struct DbServer

@@ -9,7 +9,7 @@ class TDMSystem;
 
 // The three databases (main, picture, portal) installed from the migrations, procedures
 // and seeds on the private server. Create one per test suite (SetUpTestSuite), not per
-// test case. Tests that use it link pelmora_dbschema.
+// test case (pelmora_testsupport_db).
 //
 // By default a schema comes from a pool of installed schemas kept on the server per
 // digest of the scripts: a process locks a free slot (the lock ends with the process,

@@ -88,7 +88,7 @@ TEST_F(ClientWindow, manual_update_asks_before_replacing_files)
     ASSERT_TRUE(clickUpdate(window)) << window.logText().toStdString();
     EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), "version 2");
     EXPECT_EQ(FDialogs.Shown.size(), 2) << "only the two questions";
-    waitFor([&] { return QFileInfo::exists(path("install/PelmoraStandIn.log")); }, 30000);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(path("install/PelmoraStandIn.log")); }, 30000));
     EXPECT_EQ(readFile(path("install/PelmoraStandIn.log")).trimmed().toUpper(), "\\NONE");
 }
 

@@ -1,10 +1,8 @@
 #include "ScriptedServer.h"
 #include "UpdaterTestSupport.h"
 #include "config/CliConfig.h"
-#include "config/CoreKeys.h"
-#include "config/SysConfig.h"
-#include "support/TempInstallation.h"
 #include "support/TestEnvironment.h"
+#include "support/TestInstallation.h"
 #include "support/WaitFor.h"
 #include "updater/Inventory.h"
 #include "updater/PackageSignature.h"
@@ -36,7 +34,7 @@ class UpdateEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FInstall.isValid());
+        ASSERT_TRUE(FInstall.isValid()) << FInstall.error().toStdString();
         // Of the programs only the updater is needed; Pelmora is the stand-in.
         const QString installed =
             QDir(TestEnvironment::installDir()).filePath(QStringLiteral("Assistant/Upgrade/TorvaneUp"));
@@ -136,8 +134,7 @@ protected:
 
     void pointUpdaterAt(quint16 port)
     {
-        TSysConfig config(FInstall.path("Resource/SoftConfig.ini"));
-        TCliConfig cli(FInstall.path("Assistant/Upgrade/Config/cliConfig.ini"), CoreKeys::ReadSuiteKey(config));
+        TCliConfig cli = FInstall.cli();
         ASSERT_TRUE(cli.SetServerHost(QStringLiteral("127.0.0.1")));
         ASSERT_TRUE(cli.SetServerPort(port));
     }
@@ -202,7 +199,7 @@ protected:
         ASSERT_TRUE(SevenZip::create(package, flat, names).ok());
     }
 
-    TempInstallation FInstall{false};
+    TestInstallation FInstall{{.base = TestInstallation::Base::StagedFiles}};
     QTemporaryDir FWork;
     PackageSignature::KeyPair FKeys;
     QMap<QString, QByteArray> FBefore;
@@ -330,14 +327,14 @@ TEST_F(UpdateEndToEnd, version_check_answers_over_http)
         socket.write("GET /SDK.html?Action=VerCheck&Sync=" + QUrl::toPercentEncoding(c.Sync) +
                      " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
         QByteArray reply;
-        waitFor(
+        EXPECT_TRUE(waitFor(
             [&] {
                 socket.waitForReadyRead(50);
                 reply += socket.readAll();
                 return socket.state() == QAbstractSocket::UnconnectedState ||
                        reply.contains("Sync=" + stamp.toUtf8() + "\r\n");
             },
-            10000);
+            10000));
         EXPECT_TRUE(reply.contains("ErrorInfo=NoError")) << reply.toStdString();
         EXPECT_TRUE(reply.contains(c.State)) << c.Sync.toStdString() << reply.toStdString();
         EXPECT_TRUE(reply.contains("Sync=" + stamp.toUtf8())) << reply.toStdString();

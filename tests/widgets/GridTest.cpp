@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
-#include "base/AppPaths.h"
 #include "lang/IniDocumentFile.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestInstallation.h"
 #include "widgets/TGrid.h"
 #include "widgets/TGridFilterModel.h"
 #include "widgets/TGridHeader.h"
@@ -22,7 +22,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -33,8 +32,7 @@ class GridTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FDir.isValid());
-        AppPaths::setInstallDir(FDir.path());
+        ASSERT_TRUE(FInstallation.isValid());
         FModel = new QStandardItemModel(0, 4, &FGrid);
         const char* names[] = {"Coat", "coat lining", "Shirt", "Bag"};
         for (int r = 0; r < 4; ++r) {
@@ -56,12 +54,12 @@ protected:
              TGridColumn("dAmount", QStringLiteral("金额"), TColumnKind::Number, 90).withSummary(TSummaryKind::Sum),
              {"cState", QStringLiteral("状态"), TColumnKind::Text, 80},
              {"bSelect", QStringLiteral("选择"), TColumnKind::Check, 50}});
-        FGrid.setLayoutOwner("TemplateFrame", FDir.filePath("u01"));
+        FGrid.setLayoutOwner("TemplateFrame", FInstallation.path("u01"));
         FGrid.resize(700, 400);
     }
     void TearDown() override { TNoticeList::instance().clear(); }
 
-    QTemporaryDir FDir;
+    TestInstallation FInstallation{{.current = true}};
     TGrid FGrid;
     QStandardItemModel* FModel = nullptr;
 };
@@ -136,14 +134,14 @@ TEST_F(GridTest, saved_layout_restores_order_widths_visibility_sort_and_filter_r
     FGrid.tableView()->sortByColumn(0, Qt::DescendingOrder);
     FGrid.setFilterRowVisible(true);
     ASSERT_TRUE(FGrid.saveLayout());
-    EXPECT_EQ(FGrid.layoutFile(), FDir.filePath("u01/TemplateFrameMainGridDBTableView1.ini"));
+    EXPECT_EQ(FGrid.layoutFile(), FInstallation.path("u01/TemplateFrameMainGridDBTableView1.ini"));
 
     TGrid other;
     other.setViewName("MainGridDBTableView1");
     QStandardItemModel model(0, 4);
     other.setModel(&model);
     other.setColumns({{"cStyleName", "a"}, {"dAmount", "b"}, {"cState", "c"}, {"bSelect", "d", TColumnKind::Check}});
-    other.setLayoutOwner("TemplateFrame", FDir.filePath("u01"));
+    other.setLayoutOwner("TemplateFrame", FInstallation.path("u01"));
     ASSERT_TRUE(other.restoreLayout());
     EXPECT_EQ(other.visibleColumns(), QList<int>({2, 0, 3}));
     EXPECT_EQ(other.header()->sectionSize(0), 211);
@@ -189,9 +187,9 @@ TEST_F(GridTest, save_layout_menu_item_writes_the_file_and_shows_done)
 
 TEST_F(GridTest, owner_and_view_names_cannot_lead_the_layout_file_out_of_its_folder)
 {
-    FGrid.setLayoutOwner("../../etc/", FDir.filePath("u01"));
+    FGrid.setLayoutOwner("../../etc/", FInstallation.path("u01"));
     FGrid.setViewName("passwd");
-    EXPECT_EQ(FGrid.layoutFile(), FDir.filePath("u01/passwd.ini"));
+    EXPECT_EQ(FGrid.layoutFile(), FInstallation.path("u01/passwd.ini"));
 }
 
 TEST_F(GridTest, a_grid_without_a_layout_folder_keeps_no_layout)
@@ -207,7 +205,7 @@ TEST_F(GridTest, export_writes_what_the_user_sees_in_view_order)
     FGrid.setColumnVisible(1, false);
     FGrid.tableView()->sortByColumn(0, Qt::AscendingOrder);
     FGrid.setFilterText(0, "%a");
-    const QString path = FDir.filePath("out.xlsx");
+    const QString path = FInstallation.path("out.xlsx");
     ASSERT_TRUE(FGrid.exportToXlsx(path));
 
     // The workbook is a zip; 7zz (a dependency of the suite) prints its parts.
@@ -227,7 +225,7 @@ TEST_F(GridTest, export_writes_what_the_user_sees_in_view_order)
 
 TEST_F(GridTest, export_to_an_unwritable_place_reports_failure)
 {
-    EXPECT_FALSE(FGrid.exportToXlsx(FDir.filePath("missing/folder/out.xlsx")));
+    EXPECT_FALSE(FGrid.exportToXlsx(FInstallation.path("missing/folder/out.xlsx")));
 }
 
 TEST_F(GridTest, check_cells_toggle_with_a_click)

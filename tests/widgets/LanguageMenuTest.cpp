@@ -1,17 +1,15 @@
-#include "base/AppPaths.h"
 #include "lang/TLanguage.h"
+#include "support/TestInstallation.h"
 #include "widgets/TCheckTreeModel.h"
 #include "widgets/TLanguageMenu.h"
 
 #include <QAction>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(LanguageMenu, lists_folders_and_reports_only_a_change)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    AppPaths::setInstallDir(dir.path());
+    TestInstallation installation({.current = true});
+    ASSERT_TRUE(installation.isValid());
     TLanguage::instance().setFilePath(TLanguage::ensureLanguageFolder("EN_US"));
     TLanguage::ensureLanguageFolder("CH_CN");
     TLanguageMenu menu;

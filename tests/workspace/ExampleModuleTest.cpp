@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
-using ExampleModuleTest = WorkspaceFixture;
+using ExampleModuleTest = WorkspaceSchemaFixture;
 
 TEST_F(ExampleModuleTest, a_module_is_hosted_from_login_to_shutdown_and_reads_on_a_worker_connection)
 {

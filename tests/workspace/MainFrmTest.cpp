@@ -18,6 +18,8 @@
 #include <QTableWidget>
 
 using MainFrmTest = WorkspaceFixture;
+// The cases that read or write the database.
+using MainFrmSchemaTest = WorkspaceSchemaFixture;
 
 namespace {
 // A module with one tile.
@@ -264,7 +266,7 @@ TEST_F(MainFrmTest, selected_pattern_files_refuse_a_second_copy_and_open_all_key
     EXPECT_EQ(panel->grid()->rowCount(), 0);
 }
 
-TEST_F(MainFrmTest, the_current_user_tile_shows_the_stored_avatar_and_forgets_a_removed_one)
+TEST_F(MainFrmSchemaTest, the_current_user_tile_shows_the_stored_avatar_and_forgets_a_removed_one)
 {
     const QString local = Installation->path("Resource/tester/tester.png");
     QPixmap picture(20, 20);

@@ -12,12 +12,12 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-class SettingsTest : public WorkspaceFixture
+class SettingsTest : public WorkspaceSchemaFixture
 {
 protected:
     void SetUp() override
     {
-        WorkspaceFixture::SetUp();
+        WorkspaceSchemaFixture::SetUp();
         ASSERT_TRUE(Dm->Data().exec(QStringLiteral("delete from FilePathExt where iType <> 0")).ok());
     }
     TSysParamFrm& Page()

@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-class UserFramesTest : public WorkspaceFixture
+class UserFramesTest : public WorkspaceSchemaFixture
 {
 protected:
     void SetUp() override
     {
-        WorkspaceFixture::SetUp();
+        WorkspaceSchemaFixture::SetUp();
         for (const QString& table : {QStringLiteral("SysUserDef"), QStringLiteral("KmEmployee")})
             ASSERT_TRUE(Dm->Data().exec(QStringLiteral("delete from %1").arg(table)).ok());
         TUserRepository users(*Dm);

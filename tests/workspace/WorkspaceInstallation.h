@@ -1,19 +1,15 @@
 #pragma once
 
-#include <QString>
-#include <QTemporaryDir>
+#include "support/TestInstallation.h"
 
-// A small installation in a temporary folder for the workspace: the picture
-// libraries, skins and language files of this build. It becomes the
-// process's installation folder while it lives.
-class WorkspaceInstallation
+// The installation of the workspace tests: the picture libraries, skins and language
+// files of this build. It becomes the process's installation folder while it lives.
+class WorkspaceInstallation : public TestInstallation
 {
 public:
-    WorkspaceInstallation();
-    ~WorkspaceInstallation();
-    QString root() const { return FDir.path(); }
-    QString path(const QString& relative) const { return FDir.filePath(relative); }
-
-private:
-    QTemporaryDir FDir;
+    WorkspaceInstallation()
+        : TestInstallation(
+              {.resourceLibraries = true, .skins = true, .languages = checkoutLanguages(), .current = true})
+    {
+    }
 };

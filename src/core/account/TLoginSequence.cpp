@@ -33,7 +33,7 @@ TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options
     const QString userCode = form.userCode.trimmed();
     FDM.SetUserCode(userCode);
     FDM.SetPassword(form.password);
-    FDM.SetDBName(QStringLiteral("smart"));
+    // The database names stay the data module's own ("smart" unless a test points it elsewhere).
     FDM.SetSvrIPAddress(form.server.trimmed());
     FDM.SetSvrPort(TLoginLogic::PortOf(form.port));
     FDM.SetDBUser(form.dbUser.trimmed());

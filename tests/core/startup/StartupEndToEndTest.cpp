@@ -1,5 +1,6 @@
+#include "LoginSettings.h"
 #include "NamedProcess.h"
-#include "support/TempInstallation.h"
+#include "support/TestInstallation.h"
 #include "support/WaitFor.h"
 
 #include <QDeadlineTimer>
@@ -20,17 +21,15 @@ class StartupEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FInstallation.isValid());
-        ASSERT_TRUE(QFile::exists(FInstallation.path(QStringLiteral("Pelmora"))));
+        ASSERT_TRUE(FInstallation.isValid()) << FInstallation.error().toStdString();
         // The account service must be unreachable whatever runs on this
         // machine: point the copy at a loopback port that was just free.
         QTcpServer probe;
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         FClosedPort = probe.serverPort();
         probe.close();
-        QFile config(FInstallation.path(QStringLiteral("Resource/SoftConfig.ini")));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        config.write(QStringLiteral("[Server]\nHost=127.0.0.1\nHttpPort=%1\n").arg(FClosedPort).toUtf8());
+        ASSERT_TRUE(
+            LoginSettings::PointAtAccountService(FInstallation.config(), QStringLiteral("127.0.0.1"), FClosedPort));
     }
     QByteArray configText() const
     {
@@ -77,7 +76,7 @@ protected:
             20000);
     }
 
-    TempInstallation FInstallation;
+    TestInstallation FInstallation{{.base = TestInstallation::Base::Staged}};
     QTemporaryDir FRuntime;
     quint16 FClosedPort = 0;
     std::vector<std::unique_ptr<QProcess>> FProcesses;

@@ -1,7 +1,5 @@
-#include "support/TempInstallation.h"
 #include "support/TestDatabase.h"
 
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -21,11 +19,4 @@ TEST(TestDatabaseFixture, creates_databases_and_drops_them_afterwards)
     QSqlQuery q(probe.connection());
     ASSERT_TRUE(q.exec(QStringLiteral("SHOW DATABASES LIKE '%1'").arg(name)));
     EXPECT_FALSE(q.next());
-}
-
-TEST(TempInstallationFixture, holds_a_copy_of_the_staged_installation)
-{
-    TempInstallation inst;
-    ASSERT_TRUE(inst.isValid());
-    EXPECT_TRUE(QFileInfo(inst.path(QStringLiteral("Pelmora"))).isExecutable());
 }

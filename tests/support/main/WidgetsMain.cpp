@@ -1,3 +1,4 @@
+// main() of the widget tests: a QApplication, offscreen unless a display is given.
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -1,0 +1,10 @@
+// main() of the tests that need neither widgets nor painting (levels logic, db, most e2e).
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
