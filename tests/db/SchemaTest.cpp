@@ -229,22 +229,3 @@ TEST_F(SchemaSetupTest, setup_runs_again_without_change_and_refuses_to_downgrade
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.message().contains(QStringLiteral("newer"))) << refused.message().toStdString();
 }
-
-TEST(SchemaServerCheck, only_mariadb_from_10_6_on_is_supported)
-{
-    const QList<QPair<QString, bool>> cases = {
-        {QStringLiteral("10.11.6-MariaDB-0+deb12u1"), true},
-        {QStringLiteral("10.6.18-MariaDB-log"), true},
-        {QStringLiteral("11.4.2-MariaDB"), true},
-        {QStringLiteral("10.5.23-MariaDB"), false},
-        {QStringLiteral("8.0.36"), false},
-        {QStringLiteral("8.0.36-MySQL Community Server"), false},
-        {QString(), false},
-    };
-    for (const auto& [version, supported] : cases) {
-        const Status s = SchemaInstaller::CheckServerVersion(version);
-        EXPECT_EQ(s.ok(), supported) << version.toStdString();
-        if (!supported)
-            EXPECT_TRUE(s.message().contains(QStringLiteral("MariaDB 10.6"))) << s.message().toStdString();
-    }
-}

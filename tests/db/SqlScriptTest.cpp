@@ -1,3 +1,4 @@
+#include "db/schema/SchemaInstaller.h"
 #include "db/schema/SqlScript.h"
 #include "db/SqlLike.h"
 
@@ -41,4 +42,24 @@ TEST(SqlLikeTest, escapes_wildcards_and_the_escape_character)
     for (const auto& c : cases)
         EXPECT_EQ(SqlLike::contains(c.text), c.pattern) << c.text.toStdString();
     EXPECT_EQ(SqlLike::startsWith(QStringLiteral("T_1")), QStringLiteral("T\\_1%"));
+}
+
+TEST(SchemaServerCheck, only_mariadb_from_10_6_on_is_supported)
+{
+    const QList<QPair<QString, bool>> cases = {
+        {QStringLiteral("10.11.6-MariaDB-0+deb12u1"), true},
+        {QStringLiteral("10.6.18-MariaDB-log"), true},
+        {QStringLiteral("11.4.2-MariaDB"), true},
+        {QStringLiteral("10.5.23-MariaDB"), false},
+        {QStringLiteral("8.0.36"), false},
+        {QStringLiteral("8.0.36-MySQL Community Server"), false},
+        {QString(), false},
+    };
+    for (const auto& [version, supported] : cases) {
+        const Status s = SchemaInstaller::CheckServerVersion(version);
+        EXPECT_EQ(s.ok(), supported) << version.toStdString();
+        if (!supported) {
+            EXPECT_TRUE(s.message().contains(QStringLiteral("MariaDB 10.6"))) << s.message().toStdString();
+        }
+    }
 }
