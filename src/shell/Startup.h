@@ -23,12 +23,12 @@ struct TStartupSteps
     QString InstanceKey = QStringLiteral("{BCD7BED5-2A9C-499B-A79D-C067A68DD752}");
     QString UpdaterName = QStringLiteral("TorvaneUp.exe");
 
-    // Step 4: the account service's Echo on the given port (10 s read time-out).
+    // Whether the account service answers: its Echo on the given port (10 s read time-out).
     std::function<TServiceEcho(int httpPort)> ServiceEcho;
-    // Steps 5-7: data modules and main window, given RegNum of the echo. False
+    // The data module and the main window, given RegNum of the echo. False
     // when the application must end without its loop (an update was started).
     std::function<bool(int regNum)> CreateMainWindow;
-    // Step 9: the language folder to generate into after the loop; empty when
+    // After the loop: the language folder to generate into; empty when
     // the user did not ask for language files.
     std::function<QString()> LanguageGenerationFolder;
     std::function<void(const QString& folder)> GenerateLanguageFiles;
