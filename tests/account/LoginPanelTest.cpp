@@ -111,6 +111,8 @@ TEST_F(LoginPanelTest, language_switch_applies_texts_and_is_remembered)
     panel()->Prepare();
     EXPECT_EQ(panel()->loginButton()->text(), "&Log in");
     EXPECT_EQ(panel()->databasePanel()->findChild<QLabel*>("lbl_DBUser")->text(), "Database user");
+    EXPECT_TRUE(Config.Read(CoreKeys::LanguageFile).endsWith("Language/EN_US/DevResStrs.ini"))
+        << Config.Read(CoreKeys::LanguageFile).toStdString();
     Config.Write(CoreKeys::Language, "CH_CN");
     panel()->Prepare();
     EXPECT_EQ(panel()->loginButton()->text(), "登 录(&L)");

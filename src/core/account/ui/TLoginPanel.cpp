@@ -139,9 +139,7 @@ void TLoginPanel::Prepare()
     FDatabase->FillServerList();
     FDatabase->setPort(QString::number(FConfig.Read(AccountKeys::MySQLSvrPort)));
     const QString language = TLanguage::languageName(CoreKeys::ReadLanguage(FConfig));
-    const QString folder = TLanguage::ensureLanguageFolder(language);
-    TLanguage::instance().setFilePath(folder);
-    FDM.SetLanguageFilePath(folder);
+    useLanguageFolder(TLanguage::ensureLanguageFolder(language));
     ApplyTexts();
     loadPictures();
     loadRemembered();
@@ -328,9 +326,15 @@ void TLoginPanel::buildLanguageMenu()
 
 void TLoginPanel::switchLanguage(const QString& language)
 {
-    const QString folder = TLanguage::ensureLanguageFolder(language);
-    TLanguage::instance().setFilePath(folder);
-    FDM.SetLanguageFilePath(folder);
+    useLanguageFolder(TLanguage::ensureLanguageFolder(language));
     FConfig.Write(CoreKeys::Language, language);
     ApplyTexts();
+}
+
+void TLoginPanel::useLanguageFolder(const QString& folder)
+{
+    TLanguage::instance().setFilePath(folder);
+    FDM.SetLanguageFilePath(folder);
+    // The other programs of the installation (the web portal) follow the language through this key.
+    FConfig.Write(CoreKeys::LanguageFile, folder + QStringLiteral("DevResStrs.ini"));
 }

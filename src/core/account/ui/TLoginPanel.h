@@ -71,6 +71,8 @@ private:
     void clearHistory();
     void buildLanguageMenu();
     void switchLanguage(const QString& language);
+    // The language folder of the texts, for this program and, through [Language] File, the others.
+    void useLanguageFolder(const QString& folder);
     void focusProblem(const TLoginProblem& problem);
 
     TDMSystem& FDM;
