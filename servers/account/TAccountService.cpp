@@ -1,5 +1,6 @@
 #include "TAccountService.h"
 
+#include "base/UserCode.h"
 #include "TAccountStore.h"
 #include "base/TextCipher.h"
 
@@ -148,7 +149,7 @@ TServiceAnswer TAccountService::registerAccount(const QUrlQuery& query)
     TRegistration r;
     r.code = item(query, "User").trimmed();
     r.password = password(query, QStringLiteral("Pswrd"));
-    if (r.code.isEmpty() || r.code.size() > 64)
+    if (!IsValidUserCode(r.code))
         return refuse(QStringLiteral("帐号无效"));
     if (r.password.isEmpty())
         return refuse(QStringLiteral("密码无效"));

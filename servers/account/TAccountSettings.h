@@ -17,7 +17,9 @@ struct TAccountSettings
     QString serviceInfo;
     qint64 defaultUserRights = 0;
     qint64 defaultModuleRights = 0;
-    bool registrationOpen = true;
+    // Self-registration is off unless the operator opens it: a new account must not
+    // reach the company's data just because it could reach the port.
+    bool registrationOpen = false;
 
     static TAccountSettings defaults();
     // A missing file gives the defaults; a file that exists but cannot be read fails.

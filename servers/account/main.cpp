@@ -3,6 +3,7 @@
 #include "TAccountSettings.h"
 #include "TAccountStore.h"
 #include "TClientConfigWriter.h"
+#include "base/UserCode.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -16,6 +17,8 @@ namespace {
 const char* const Usage =
     "usage:\n"
     "  pelmora-accountd serve --data FILE [--listen HOST:PORT] [--update-host HOST] [--settings FILE] [--log FILE]\n"
+    "      [--open-registration [--default-rights N] [--default-modules N]]\n"
+    "      self-registration (the sign-up page) is refused unless --open-registration is given\n"
     "  pelmora-accountd user add CODE PASSWORD [--rights N] [--modules N] [--name TEXT] --data FILE\n"
     "  pelmora-accountd user set-password CODE PASSWORD --data FILE\n"
     "  pelmora-accountd user set-rights CODE [--rights N] [--modules N] --data FILE\n"
@@ -66,7 +69,7 @@ struct Arguments
     bool has(const char* name) const { return options.contains(QLatin1String(name)); }
 };
 
-const QSet<QString> FlagOptions = {QStringLiteral("db-password-stdin")};
+const QSet<QString> FlagOptions = {QStringLiteral("db-password-stdin"), QStringLiteral("open-registration")};
 
 std::optional<Arguments> parse(const QStringList& args)
 {
@@ -118,6 +121,18 @@ int serve(const Arguments& a)
         return fail(settings.message());
     if (a.has("update-host"))
         settings.value().updateHost = a.option("update-host");
+    if (a.flags.contains(QStringLiteral("open-registration"))) {
+        settings.value().registrationOpen = true;
+        for (const auto& [option, target] : {std::pair{"default-rights", &settings.value().defaultUserRights},
+                                             std::pair{"default-modules", &settings.value().defaultModuleRights}}) {
+            if (!a.has(option))
+                continue;
+            const std::optional<qint64> value = number(a.option(option));
+            if (!value)
+                return fail(QStringLiteral("--%1 takes a decimal or 0x hexadecimal number").arg(QLatin1String(option)));
+            *target = *value;
+        }
+    }
 
     const QString listen = a.option("listen", QStringLiteral("127.0.0.1:8001"));
     const int colon = listen.lastIndexOf(QLatin1Char(':'));
@@ -175,6 +190,11 @@ int user(const Arguments& a)
             if (n.value() > 0)
                 return 0;
         }
+        if (!IsValidUserCode(code))
+            return fail(QStringLiteral("\"%1\" is not a valid account code: 1 to %2 letters, digits, '_', '-' or '.', "
+                                       "not starting with '.'")
+                            .arg(code)
+                            .arg(MaxUserCodeLength));
         TRegistration r;
         r.code = code;
         r.password = first ? generatedPassword() : password(a.words.value(3));

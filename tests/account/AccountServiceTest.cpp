@@ -40,7 +40,8 @@ class AccountServiceTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(Service.isRunning()); }
-    AccountdProcess Service{{QStringLiteral("--update-host"), QStringLiteral("update.example.lan")}};
+    AccountdProcess Service{
+        {QStringLiteral("--update-host"), QStringLiteral("update.example.lan"), QStringLiteral("--open-registration")}};
 };
 
 TEST_F(AccountServiceTest, echo_answers_with_the_number_of_accounts)
@@ -121,6 +122,32 @@ TEST_F(AccountServiceTest, passwords_with_reserved_and_cjk_characters_survive_ev
     QString listing;
     ASSERT_EQ(Service.admin({"user", "list"}, {}, &listing), 0);
     EXPECT_TRUE(listing.contains(QStringLiteral("公司 & Co. 100%"))) << listing.toStdString();
+}
+
+TEST(AccountServiceDefaults, registration_is_closed_unless_opened_and_codes_follow_the_user_code_rule)
+{
+    AccountdProcess closed;
+    ASSERT_TRUE(closed.isRunning());
+    TRegistrationRequest r;
+    r.user = QStringLiteral("newcomer");
+    r.password = QStringLiteral("pw");
+    TServiceAnswer answer;
+    int regNum = 0;
+    EXPECT_FALSE(closed.client().ServiceRegisterAccount(r, regNum, answer));
+    EXPECT_EQ(answer.errorInfo(), "RegistrationFailed");
+    EXPECT_EQ(answer.value("MoreInfo"), QStringLiteral("本服务不接受新帐号注册"));
+
+    AccountdProcess open{{QStringLiteral("--open-registration"), QStringLiteral("--default-modules"), QStringLiteral("4")}};
+    ASSERT_TRUE(open.isRunning());
+    for (const char* code : {"../x", "a/b", ".x", "abcdefghijklmnopqrstu", "a b"}) {
+        r.user = QString::fromUtf8(code);
+        EXPECT_FALSE(open.client().ServiceRegisterAccount(r, regNum, answer)) << code;
+        EXPECT_NE(open.admin({"user", "add", code, "pw"}), 0) << code;
+    }
+    r.user = QStringLiteral("abcdefghijklmnopqrst");
+    ASSERT_TRUE(open.client().ServiceRegisterAccount(r, regNum, answer));
+    ASSERT_TRUE(open.client().ServiceLoginCheck(r.user, "pw", answer));
+    EXPECT_EQ(TLoginLogic::Grant(answer).userTabRight, 4) << "the rights the operator chose";
 }
 
 TEST_F(AccountServiceTest, registration_refuses_a_taken_account_and_counts_new_ones)

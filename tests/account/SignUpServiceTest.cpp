@@ -14,7 +14,7 @@ using SignUpServiceTest = LoginPageFixture;
 
 TEST_F(SignUpServiceTest, successful_sign_up_returns_to_the_login_with_the_new_account)
 {
-    AccountdProcess service;
+    AccountdProcess service{{QStringLiteral("--open-registration")}};
     ASSERT_TRUE(service.isRunning());
     panel()->SetAccountClient(service.client());
     signUp()->SetAccountClient(service.client());
