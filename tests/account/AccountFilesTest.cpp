@@ -152,6 +152,14 @@ TEST(SignUpCheck, problems_come_in_their_fixed_order)
         step.fix(f);
     }
     EXPECT_FALSE(TSignUpCheck::Check(f));
+
+    for (const char* code : {"../x", "a/b", ".x", "abcdefghijklmnopqrstu"}) {
+        f.account = QString::fromUtf8(code);
+        const auto problem = TSignUpCheck::Check(f);
+        ASSERT_TRUE(problem) << code;
+        EXPECT_EQ(problem->field, TSignUpField::Account);
+        EXPECT_EQ(problem->message, QStringLiteral("帐号%1无效").arg(QString::fromUtf8(code)));
+    }
 }
 
 TEST(SignUpCheck, failure_notices_per_code)

@@ -1,15 +1,17 @@
 #include "core/account/TSignUpCheck.h"
 
+#include "base/UserCode.h"
 #include "core/account/TServiceAnswer.h"
 #include "lang/Texts.h"
-
-namespace {
-} // namespace
 
 std::optional<TSignUpProblem> TSignUpCheck::Check(const TSignUpForm& f)
 {
     if (f.account.trimmed().isEmpty())
         return TSignUpProblem{TSignUpField::Account, Txt(TTextId::SignUpChooseAccount)};
+    // The account box is editable: the code must follow the rule every user code follows.
+    if (!IsValidUserCode(f.account.trimmed()))
+        return TSignUpProblem{TSignUpField::Account,
+                              Txt(TTextId::AccountInvalid).replace(QLatin1String("%s"), f.account.trimmed())};
     if (f.password.isEmpty())
         return TSignUpProblem{TSignUpField::Password, Txt(TTextId::EnterPassword)};
     if (f.confirmation.isEmpty())
