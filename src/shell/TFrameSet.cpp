@@ -8,6 +8,7 @@
 #include "modulekit/TModuleContext.h"
 #include "modulekit/TModuleHost.h"
 #include "modulekit/TPreparation.h"
+#include "shell/ShellTexts.h"
 #include "shell/TMainFrm.h"
 #include "shell/TModuleUnavailablePage.h"
 #include "shell/TWorkspaceTiles.h"
@@ -166,7 +167,7 @@ void TFrameSet::openBasicData(QToolButton* tile)
         entry->Open(FMain.Context(), this);
         return;
     }
-    ShowInfoNotice(tile->text() + QStringLiteral(": ") + QStringLiteral("该模块尚未提供"));
+    ShowInfoNotice(tile->text() + QStringLiteral(": ") + FormText(ShellTexts::ModuleMissing));
 }
 
 void TFrameSet::ShowPage(int page)

@@ -4,6 +4,7 @@
 #include "lang/Texts.h"
 #include "reports/engine/ReportTexts.h"
 #include "reports/engine/ui/ReportUiTexts.h"
+#include "shell/ShellTexts.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
