@@ -1,20 +1,32 @@
 #include "shell/WindowRaiser.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QWidget>
 
 namespace {
+// A window the user works in: not a notice that takes no focus, a floating tool
+// panel or a pop-up.
+bool isWorkWindow(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return (type == Qt::Window || type == Qt::Dialog) && !w->testAttribute(Qt::WA_ShowWithoutActivating) &&
+           (w->isVisible() || w->isMinimized());
+}
+
 QWidget* windowToRaise()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    if (QWidget* active = QApplication::activeWindow())
+    if (QWidget* active = QApplication::activeWindow(); active && isWorkWindow(active))
         return active;
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        if (w->isVisible() || w->isMinimized())
+    for (QWidget* w : windows)
+        if (qobject_cast<QMainWindow*>(w) && isWorkWindow(w))
             return w;
-    }
+    for (QWidget* w : windows)
+        if (isWorkWindow(w))
+            return w;
     return nullptr;
 }
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -156,6 +157,20 @@ TEST_F(StartupTest, update_started_by_the_main_window_skips_the_loop)
     echoSucceeds(0);
     FSteps.CreateMainWindow = [](int) { return false; };
     EXPECT_EQ(run(), 0); // would hang in the loop otherwise
+}
+
+TEST(WindowRaiser, brings_the_main_window_forward_not_a_notice_or_a_floating_panel)
+{
+    QWidget notice(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    notice.setAttribute(Qt::WA_ShowWithoutActivating);
+    notice.show();
+    QWidget panel(nullptr, Qt::Tool);
+    panel.show();
+    QMainWindow main;
+    main.show();
+    main.showMinimized();
+    RaiseActiveWindow();
+    EXPECT_FALSE(main.isMinimized());
 }
 
 TEST(WindowRaiser, brings_the_open_modal_dialog_forward)
