@@ -84,10 +84,9 @@ TFrameSet::TFrameSet(TMainFrm& main, QWidget* parent) : QFrame(parent), FMain(ma
 
     pc_Main = new QStackedWidget(this);
     pc_Main->setObjectName(QStringLiteral("pc_Main"));
-    FPageKeys = {QString(), QStringLiteral("TFileTypeFrm"), QStringLiteral("TSysParamFrm"), QString()};
     pc_Main->addWidget(buildRolePage());
-    pc_Main->addWidget(modulePage(FPageKeys.at(1), pages.at(1)));
-    pc_Main->addWidget(modulePage(FPageKeys.at(2), pages.at(2)));
+    pc_Main->addWidget(modulePage(TWorkspaceTiles::SettingsPageKeys().at(1), pages.at(1)));
+    pc_Main->addWidget(modulePage(TWorkspaceTiles::SettingsPageKeys().at(2), pages.at(2)));
     pc_Main->addWidget(buildBasicDataPage());
 
     auto* layout = new QVBoxLayout(this);
@@ -189,7 +188,7 @@ void TFrameSet::ShowPage(int page)
     for (int i = 0; i < FPageTiles.size(); ++i)
         paintTile(FPageTiles.at(i), i == page);
     QWidget* shown = pc_Main->currentWidget();
-    const TSettingsPageEntry* entry = FMain.Host().SettingsPage(FPageKeys.value(page));
+    const TSettingsPageEntry* entry = FMain.Host().SettingsPage(TWorkspaceTiles::SettingsPageKeys().value(page));
     if (entry && entry->Shown && !qobject_cast<TModuleUnavailablePage*>(shown))
         entry->Shown(FMain.Context(), shown);
 }

@@ -35,5 +35,4 @@ private:
     QStackedWidget* pc_Main;
     QList<QToolButton*> FPageTiles;
     QList<QToolButton*> FRoleTiles;
-    QStringList FPageKeys;
 };

@@ -53,7 +53,9 @@ TModuleKeys workspaceKeys()
     for (const TTileDef& def : TWorkspaceTiles::All())
         if (def.Kind == TTileKind::Module)
             keys.Tiles << def.Name;
-    keys.SettingsPages = {QStringLiteral("TFileTypeFrm"), QStringLiteral("TSysParamFrm")};
+    for (const QString& key : TWorkspaceTiles::SettingsPageKeys())
+        if (!key.isEmpty())
+            keys.SettingsPages << key;
     for (const TBasicDataItem& item : TWorkspaceTiles::BasicDataItems())
         keys.ReferenceDialogs << item.Key();
     return keys;

@@ -88,3 +88,10 @@ const QList<TBasicDataItem>& TWorkspaceTiles::BasicDataItems()
         {10, "设定缝制工程模板"}, {13, "设定缝制工艺模板"}, {11, "设定设计进度"}, {12, "设定打版进度"}};
     return items;
 }
+
+const QStringList& TWorkspaceTiles::SettingsPageKeys()
+{
+    static const QStringList keys = {QString(), QStringLiteral("TFileTypeFrm"), QStringLiteral("TSysParamFrm"),
+                                     QString()};
+    return keys;
+}

@@ -47,6 +47,9 @@ bool Allowed(const QString& name, const TRights& rights);
 bool HasOwnPicture(const QString& name);
 // "tci_CAD" → "CAD"
 QString BareName(const QString& name);
+// The settings frame's pages in page order, by the key a module registers for each;
+// empty where the frame builds the page itself (role choice, basic data).
+const QStringList& SettingsPageKeys();
 // The basic-data page's entries in page order.
 const QList<TBasicDataItem>& BasicDataItems();
 // Resource word of a role (0 … 6): "Default" … "Servicer".
