@@ -8,3 +8,9 @@ TPreparation TModuleContext::Preparation() const
 {
     return TPreparation::For(FConfig.Read(CoreKeys::BlackTheme), FDM.UserCode());
 }
+
+const TModuleServices& TModuleContext::NoServices()
+{
+    static const TModuleServices none;
+    return none;
+}

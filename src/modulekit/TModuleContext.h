@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modulekit/TModuleServices.h"
 #include "modulekit/TPreparation.h"
 
 class IUserDialogs;
@@ -15,8 +16,7 @@ class TSysConfig;
 class TModuleContext
 {
 public:
-    TModuleContext(TDMSystem& dm, TSysConfig& config, IUserDialogs& dialogs, INotices& notices,
-                   IWorkspace& workspace)
+    TModuleContext(TDMSystem& dm, TSysConfig& config, IUserDialogs& dialogs, INotices& notices, IWorkspace& workspace)
         : FDM(dm), FConfig(config), FDialogs(dialogs), FNotices(notices), FWorkspace(workspace)
     {
     }
@@ -26,6 +26,9 @@ public:
     IUserDialogs& Dialogs() const { return FDialogs; }
     INotices& Notices() const { return FNotices; }
     IWorkspace& Workspace() const { return FWorkspace; }
+    // The operations the modules offer each other; none until the host is set.
+    const TModuleServices& Services() const { return FServices ? *FServices : NoServices(); }
+    void SetServices(const TModuleServices* services) { FServices = services; }
 
     // Theme colours and the session user's layout folder, for the preparation hook.
     TPreparation Preparation() const;
@@ -36,4 +39,7 @@ private:
     IUserDialogs& FDialogs;
     INotices& FNotices;
     IWorkspace& FWorkspace;
+    const TModuleServices* FServices = nullptr;
+
+    static const TModuleServices& NoServices();
 };

@@ -18,11 +18,11 @@ Status checkKeys(const QString& module, const QString& kind, const QList<Entry>&
 {
     for (const Entry& e : added) {
         if (!known.contains(e.Key, Qt::CaseInsensitive))
-            return Status::failure(1, QStringLiteral("module \"%1\" registers the unknown %2 \"%3\"")
-                                          .arg(module, kind, e.Key));
+            return Status::failure(
+                1, QStringLiteral("module \"%1\" registers the unknown %2 \"%3\"").arg(module, kind, e.Key));
         if (findKey(taken, e.Key))
-            return Status::failure(2, QStringLiteral("module \"%1\" registers the %2 \"%3\" a second time")
-                                          .arg(module, kind, e.Key));
+            return Status::failure(
+                2, QStringLiteral("module \"%1\" registers the %2 \"%3\" a second time").arg(module, kind, e.Key));
     }
     return {};
 }
@@ -47,6 +47,11 @@ Status TModuleHost::Add(std::unique_ptr<TModule> module)
                     FDialogs)})
         if (!s)
             return s;
+    for (const QString& key : registrar.Services().Keys())
+        if (FServices.Has(key))
+            return Status::failure(
+                2, QStringLiteral("module \"%1\" provides the service \"%2\" a second time").arg(name, key));
+    FServices.Merge(registrar.Services());
     FTiles += registrar.Tiles();
     FPages += registrar.SettingsPages();
     FDialogs += registrar.ReferenceDialogs();

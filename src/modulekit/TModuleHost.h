@@ -20,7 +20,8 @@ struct TModuleKeys
 
 // Holds the program's modules, what they registered, and runs their lifecycle.
 // Keys compare without case. Add() refuses a key the workspace does not have or
-// that another module took, so that a misspelt key fails at start-up.
+// that another module took, so that a misspelt key fails at start-up, and a
+// service another module provides already.
 class TModuleHost
 {
 public:
@@ -35,6 +36,8 @@ public:
     const TSettingsPageEntry* SettingsPage(const QString& key) const;
     const TReferenceDialogEntry* ReferenceDialog(const QString& key) const;
     QStringList TileKeys() const;
+    // What the modules offer each other; a context refers to it (TModuleContext::SetServices).
+    const TModuleServices& Services() const { return FServices; }
     const std::vector<std::unique_ptr<TModule>>& Modules() const { return FModules; }
 
     void AfterLogin(TModuleContext& context);
@@ -51,5 +54,6 @@ private:
     QList<TTileEntry> FTiles;
     QList<TSettingsPageEntry> FPages;
     QList<TReferenceDialogEntry> FDialogs;
+    TModuleServices FServices;
     bool FShutDown = false;
 };

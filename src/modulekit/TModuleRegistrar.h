@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulekit/TModuleServices.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -41,8 +43,7 @@ struct TReferenceDialogEntry
 class TModuleRegistrar
 {
 public:
-    void AddTile(const QString& key, TFrameFactory create,
-                 std::function<void(TModuleContext&, QWidget*)> reopened = {})
+    void AddTile(const QString& key, TFrameFactory create, std::function<void(TModuleContext&, QWidget*)> reopened = {})
     {
         FTiles.append({key, std::move(create), std::move(reopened)});
     }
@@ -55,13 +56,17 @@ public:
     {
         FDialogs.append({key, std::move(open)});
     }
+    // An operation other modules call (see TModuleServices).
+    template <typename I> void AddService(std::shared_ptr<I> service) { FServices.Provide<I>(std::move(service)); }
 
     const QList<TTileEntry>& Tiles() const { return FTiles; }
     const QList<TSettingsPageEntry>& SettingsPages() const { return FPages; }
     const QList<TReferenceDialogEntry>& ReferenceDialogs() const { return FDialogs; }
+    const TModuleServices& Services() const { return FServices; }
 
 private:
     QList<TTileEntry> FTiles;
     QList<TSettingsPageEntry> FPages;
     QList<TReferenceDialogEntry> FDialogs;
+    TModuleServices FServices;
 };

@@ -119,6 +119,7 @@ TMainFrm::TMainFrm(TDMSystem& dm, TSysConfig& config, std::vector<std::unique_pt
     setWindowTitle(tc_Main->title());
     FActions->UpdateVisibility();
     registerModules(std::move(modules));
+    FContext->SetServices(&FHost->Services());
 }
 
 TMainFrm::~TMainFrm()

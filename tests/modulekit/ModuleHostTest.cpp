@@ -73,3 +73,45 @@ TEST(ModuleHost, the_first_module_that_refuses_keeps_the_workspace_and_shutdown_
     }
     EXPECT_EQ(log, QStringList({"a.CanQuit", "b.Shutdown", "a.Shutdown"}));
 }
+
+namespace {
+class ITestGreeter
+{
+public:
+    static constexpr const char* ServiceKey = "TestGreeter";
+    virtual ~ITestGreeter() = default;
+    virtual QString Greet() const = 0;
+};
+
+class TGreeterModule : public TModule
+{
+public:
+    explicit TGreeterModule(QString name) : FName(std::move(name)) {}
+    QString Name() const override { return FName; }
+    void Register(TModuleRegistrar& registrar) override
+    {
+        struct TGreeter : ITestGreeter
+        {
+            QString Greet() const override { return QStringLiteral("hello"); }
+        };
+        registrar.AddService<ITestGreeter>(std::make_shared<TGreeter>());
+    }
+
+private:
+    QString FName;
+};
+} // namespace
+
+TEST(ModuleHost, a_service_is_provided_once_and_found_through_the_context)
+{
+    TModuleHost host(keys());
+    ModuleTestContext test;
+    EXPECT_EQ(test.Context.Services().Find<ITestGreeter>(), nullptr) << "nothing before the host is set";
+    ASSERT_TRUE(host.Add(std::make_unique<TGreeterModule>("first")));
+    const Status twice = host.Add(std::make_unique<TGreeterModule>("second"));
+    EXPECT_FALSE(twice);
+    EXPECT_TRUE(twice.message().contains("TestGreeter"));
+    test.Context.SetServices(&host.Services());
+    ASSERT_NE(test.Context.Services().Find<ITestGreeter>(), nullptr);
+    EXPECT_EQ(test.Context.Services().Find<ITestGreeter>()->Greet(), QStringLiteral("hello"));
+}
