@@ -23,8 +23,12 @@
     X(FileSaveFailed, 16)                                                                                              \
     X(ExcelFiles, 17)                                                                                                  \
     X(UserCodeEmpty, 41)                                                                                               \
+    X(SheetInfo, 42)                                                                                                   \
     X(PasswordEmpty, 43)                                                                                               \
     X(WebSite, 48)                                                                                                     \
+    X(ScheduleSheet, 59)                                                                                               \
+    X(ChooseDateRange, 60)                                                                                             \
+    X(SetCardRows, 64)                                                                                                 \
     X(NewVersionRestart, 70)                                                                                           \
     X(NewVersionUpdaterMissing, 71)                                                                                    \
     X(AccountInvalid, 72)                                                                                              \
@@ -53,8 +57,23 @@
     X(DeleteQuestion, 118)                                                                                             \
     X(Deleted, 119)                                                                                                    \
     X(PathAlreadyExcluded, 123)                                                                                        \
+    X(RecordVanished, 127)                                                                                             \
+    X(RecordAudited, 128)                                                                                              \
     X(NoRight, 130)                                                                                                    \
+    X(Audit, 131)                                                                                                      \
+    X(OthersRecord, 132)                                                                                               \
     X(ExitAfterLanguage, 137)                                                                                          \
+    X(UnAudit, 148)                                                                                                    \
+    X(NotAudited, 149)                                                                                                 \
+    X(TechnicsStateAlready, 153)                                                                                       \
+    X(MatStateAlready, 154)                                                                                            \
+    X(QueryTime, 156)                                                                                                  \
+    X(NoteOperator, 157)                                                                                               \
+    X(NoteLabel, 158)                                                                                                  \
+    X(ChangeOwnerQuestion, 160)                                                                                        \
+    X(ChooseSheetOwner, 161)                                                                                           \
+    X(OperationFailed, 201)                                                                                            \
+    X(RecordLocked, 211)                                                                                               \
     X(DeletePictureQuestion, 338)                                                                                      \
     X(ConfigureDatabaseFirst, 482)                                                                                     \
     X(ChooseProvinceFirst, 535)                                                                                        \
@@ -67,9 +86,20 @@
     X(CaptionSystem, 599)                                                                                              \
     X(CaptionInformation, 600)                                                                                         \
     X(VersionNumber, 604)                                                                                              \
+    X(SetCustomDate, 617)                                                                                              \
+    X(DataFilter, 620)                                                                                                 \
     X(RestoreTileCaptions, 621)                                                                                        \
     X(DuplicateTileCaption, 622)                                                                                       \
+    X(QueryType, 645)                                                                                                  \
     X(NoManagerRight, 646)                                                                                             \
+    X(QueryMethod, 647)                                                                                                \
+    X(DataNavigation, 648)                                                                                             \
+    X(QueryCondition, 649)                                                                                             \
+    X(NoYear, 650)                                                                                                     \
+    X(NoSeason, 651)                                                                                                   \
+    X(TotalCount, 652)                                                                                                 \
+    X(UnscheduleSheet, 659)                                                                                            \
+    X(NoBrand, 665)                                                                                                    \
     X(ThemeChanged, 687)                                                                                               \
     X(QuitQuestion, 690)                                                                                               \
     X(QuitStopsWatching, 691)                                                                                          \

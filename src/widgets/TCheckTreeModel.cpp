@@ -2,18 +2,19 @@
 
 TCheckTreeModel::TCheckTreeModel(QObject* parent) : QStandardItemModel(parent) {}
 
-QStandardItem* TCheckTreeModel::addTopNode(const QString& text)
+QStandardItem* TCheckTreeModel::addTopNode(const QString& text, const QVariant& value)
 {
     auto* item = new QStandardItem(text);
     item->setCheckable(true);
     item->setEditable(false);
     item->setData(0, LevelRole);
     item->setData(text, TextRole);
+    item->setData(value.isValid() ? value : QVariant(text), ValueRole);
     appendRow(item);
     return item;
 }
 
-QStandardItem* TCheckTreeModel::addChild(QStandardItem* top, const QString& text)
+QStandardItem* TCheckTreeModel::addChild(QStandardItem* top, const QString& text, const QVariant& value)
 {
     auto* item = new QStandardItem(text);
     item->setCheckable(true);
@@ -21,6 +22,7 @@ QStandardItem* TCheckTreeModel::addChild(QStandardItem* top, const QString& text
     item->setData(1, LevelRole);
     item->setData(text, TextRole);
     item->setData(top->text(), ParentTextRole);
+    item->setData(value.isValid() ? value : QVariant(text), ValueRole);
     top->appendRow(item);
     return item;
 }
@@ -77,13 +79,14 @@ QList<TCheckTreeModel::TNode> TCheckTreeModel::countedNodes() const
     for (int r = 0; r < rowCount(); ++r) {
         const QStandardItem* top = item(r);
         if (top->checkState() == Qt::Checked) {
-            nodes.push_back({0, top->data(TextRole).toString(), {}});
+            nodes.push_back({0, top->data(TextRole).toString(), {}, top->data(ValueRole), {}});
             continue;
         }
         for (int c = 0; c < top->rowCount(); ++c) {
             const QStandardItem* child = top->child(c);
             if (child->checkState() == Qt::Checked)
-                nodes.push_back({1, child->data(TextRole).toString(), child->data(ParentTextRole).toString()});
+                nodes.push_back({1, child->data(TextRole).toString(), child->data(ParentTextRole).toString(),
+                                 child->data(ValueRole), top->data(ValueRole)});
         }
     }
     return nodes;

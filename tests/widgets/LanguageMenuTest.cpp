@@ -31,8 +31,8 @@ TEST(CheckTreeModel, ticks_flow_down_and_up_and_counted_nodes_follow_the_filter_
     QStandardItem* y2025 = model.addTopNode("2025");
     model.addChild(y2025, "01");
     model.addChild(y2025, "02");
-    QStandardItem* y2026 = model.addTopNode("2026");
-    QStandardItem* march = model.addChild(y2026, "03");
+    QStandardItem* y2026 = model.addTopNode("2026", 2026);
+    QStandardItem* march = model.addChild(y2026, "03", 3);
     model.addChild(y2026, "04");
 
     model.setData(y2025->index(), Qt::Checked, Qt::CheckStateRole);
@@ -42,7 +42,8 @@ TEST(CheckTreeModel, ticks_flow_down_and_up_and_counted_nodes_follow_the_filter_
     EXPECT_EQ(march->data(TCheckTreeModel::LevelRole).toInt(), 1);
     EXPECT_EQ(march->data(TCheckTreeModel::ParentTextRole).toString(), "2026");
 
-    const QList<TCheckTreeModel::TNode> expected = {{0, "2025", ""}, {1, "03", "2026"}};
+    // Nodes carry the value they stand for (their text unless given).
+    const QList<TCheckTreeModel::TNode> expected = {{0, "2025", "", "2025", {}}, {1, "03", "2026", 3, 2026}};
     EXPECT_EQ(model.countedNodes(), expected);
     model.setData(y2026->child(1)->index(), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(y2026->checkState(), Qt::Checked);

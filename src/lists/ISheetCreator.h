@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/Result.h"
+
+#include <QString>
+
+class QWidget;
+class TModuleContext;
+
+// What the new-record dialog gave: an existing sheet picked or a new one created.
+struct TSheetChoice
+{
+    bool Created = false; // a new sheet was made (not picked)
+    QString DrawingKinds; // "Spec;WorkUp", when the caller asked for drawing kinds
+    QString SheetNo;
+    QString SheetMid; // empty when the user cancelled
+    QString Brand;    // of a picked sheet; empty for a new one
+    QString StyleNo;
+};
+
+// The new-record dialog's operation: choose an existing process sheet or create one.
+// Provided by the module of the new-record dialog (TModuleRegistrar::AddService).
+class ISheetCreator
+{
+public:
+    static constexpr const char* ServiceKey = "SheetCreator";
+    virtual ~ISheetCreator() = default;
+
+    // Opens the dialog ("新增工艺图形文件") modally over `parent`. Cancel gives a choice
+    // without a sheet key; a failure to create comes back as the data layer's message.
+    virtual Result<TSheetChoice> ChooseOrCreateSheet(TModuleContext& context, QWidget* parent,
+                                                     bool withDrawingKinds) = 0;
+};

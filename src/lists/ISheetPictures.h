@@ -1,0 +1,18 @@
+#pragma once
+
+class QString;
+class QWidget;
+class TModuleContext;
+
+// Pictures of a record list's rows: the viewer and the product-picture upload.
+class ISheetPictures
+{
+public:
+    static constexpr const char* ServiceKey = "SheetPictures";
+    virtual ~ISheetPictures() = default;
+
+    // The picture viewer on a picture of KmPicture (`stored` false) or NAD_File (true).
+    virtual void ViewPicture(TModuleContext& context, QWidget* parent, const QString& mid, bool stored) = 0;
+    // Stores a new product picture for a sheet; true when one was stored.
+    virtual bool AddProductPicture(TModuleContext& context, QWidget* parent, const QString& sheetMid) = 0;
+};
