@@ -28,6 +28,7 @@
     X(WebSite, 48)                                                                                                     \
     X(ScheduleSheet, 59)                                                                                               \
     X(ChooseDateRange, 60)                                                                                             \
+    X(SortAndBackup, 61)                                                                                               \
     X(SetCardRows, 64)                                                                                                 \
     X(NewVersionRestart, 70)                                                                                           \
     X(NewVersionUpdaterMissing, 71)                                                                                    \
@@ -62,7 +63,14 @@
     X(NoRight, 130)                                                                                                    \
     X(Audit, 131)                                                                                                      \
     X(OthersRecord, 132)                                                                                               \
+    X(HasBackupAlready, 133)                                                                                           \
     X(ExitAfterLanguage, 137)                                                                                          \
+    X(ChooseProgressVersion, 139)                                                                                      \
+    X(ProgressVersionTaken, 140)                                                                                       \
+    X(ProgressVersionNote, 141)                                                                                        \
+    X(EditProgressVersion, 142)                                                                                        \
+    X(ProgressVersionChanged, 143)                                                                                     \
+    X(ProgressVersionSet, 144)                                                                                         \
     X(UnAudit, 148)                                                                                                    \
     X(NotAudited, 149)                                                                                                 \
     X(TechnicsStateAlready, 153)                                                                                       \

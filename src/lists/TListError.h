@@ -11,4 +11,6 @@ enum class TListError : int
     NotFinished,      // the process state is not "finished"
     NoPatternFile,    // the sheet has no pattern or grading file
     FileAudited,      // the sheet's pattern file is audited
+    VersionTaken,     // the file has a history version of the chosen progress version
+    HasBackup,        // the file's current content has its backup already
 };

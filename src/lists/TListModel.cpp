@@ -44,6 +44,7 @@ Status TListModel::ReadRows(const SqlExecutor& executor, const TListStatement& s
                             int firstRow, const QStringList& columns, const QString& keyColumn, TBlock& block)
 {
     block = TBlock();
+    block.First = firstRow;
     if (keys.isEmpty())
         return {};
     Result<QSqlQuery> query = executor.open(statement.rowsSql(int(keys.size())), statement.rowsValues(keys));
@@ -71,6 +72,7 @@ Status TListModel::ReadRows(const SqlExecutor& executor, const TListStatement& s
         for (int field : fields)
             block.Values << (field < 0 || q.isNull(field) ? QVariant() : q.value(field));
     }
+    block.Count = int(keys.size());
     return {};
 }
 
@@ -162,20 +164,16 @@ void TListModel::startWorker(const TDMSystem& dm, const TListStatement& statemen
 
 void TListModel::apply(const TBlock& block)
 {
-    if (block.Rows.empty())
+    if (block.Count <= 0)
         return;
     const qsizetype width = FColumnNames.size();
-    int low = block.Rows.front();
-    int high = low;
     for (size_t i = 0; i < block.Rows.size(); ++i) {
         const int row = block.Rows[i];
         for (qsizetype c = 0; c < width; ++c)
             FColumns[size_t(c)].Set(row, block.Values.at(qsizetype(i) * width + c));
-        FLoaded[size_t(row)] = true;
-        low = std::min(low, row);
-        high = std::max(high, row);
     }
-    emit dataChanged(index(low, 0), index(high, int(width) - 1));
+    std::fill_n(FLoaded.begin() + block.First, block.Count, true);
+    emit dataChanged(index(block.First, 0), index(block.First + block.Count - 1, int(width) - 1));
 }
 
 void TListModel::Close()
@@ -199,8 +197,8 @@ bool TListModel::WaitUntilLoaded(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     // The worker posts its rows to this thread: take them in while waiting.
-    while ((FLoading.isRunning() || std::find(FLoaded.begin(), FLoaded.end(), false) != FLoaded.end()) &&
-           !deadline.hasExpired() && FLoadError.isEmpty()) {
+    while (std::find(FLoaded.begin(), FLoaded.end(), false) != FLoaded.end() && !deadline.hasExpired() &&
+           FLoadError.isEmpty()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (FLoading.isRunning())
             QThread::msleep(1);

@@ -58,10 +58,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The rows of `keys` read on `executor`: for each row its key's position in `rows`
-    // and the values of the kept columns (row-major, Columns().size() per row).
+    // The rows of `keys` (model rows First … First + Count - 1) read on `executor`: for
+    // each row read its model row and the values of the kept columns (row-major,
+    // Columns().size() per row). A key whose record went meanwhile reads as an empty row.
     struct TBlock
     {
+        int First = 0;
+        int Count = 0;
         std::vector<int> Rows;
         QVariantList Values;
     };

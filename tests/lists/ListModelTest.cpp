@@ -96,3 +96,15 @@ TEST_F(ListModelTest, a_failing_statement_leaves_an_empty_model_that_opens_again
     ASSERT_TRUE(model.Open(*Dm, Everything()).ok());
     EXPECT_EQ(model.rowCount(), 7);
 }
+
+TEST_F(ListModelTest, a_record_gone_between_the_keys_and_its_row_reads_as_an_empty_row)
+{
+    TListModel::TBlock block;
+    ASSERT_TRUE(TListModel::ReadRows(Sql(), Everything(), {Mid("T01"), QStringLiteral("{GONE}")}, 5,
+                                     TTemplateList::Columns(), QStringLiteral("MID"), block)
+                    .ok());
+    EXPECT_EQ(block.First, 5);
+    EXPECT_EQ(block.Count, 2) << "both rows count as read, so that loading ends";
+    ASSERT_EQ(block.Rows.size(), 1u);
+    EXPECT_EQ(block.Rows.front(), 5);
+}

@@ -1,11 +1,13 @@
 #include "lists/ui/TListsModule.h"
 
 #include "db/TDMSystem.h"
+#include "lists/TFileVersions.h"
 #include "lists/TPresetDates.h"
 #include "lists/ui/TExceptionNoteFrm.h"
 #include "lists/ui/TSelDateFrm.h"
 #include "lists/ui/TSetCardViewRowVisbilityFrm.h"
 #include "lists/ui/TSimpleFrm_Template.h"
+#include "lists/ui/TSortAndBackupFrm.h"
 #include "modulekit/TModuleContext.h"
 #include "modulekit/TModuleRegistrar.h"
 
@@ -36,4 +38,5 @@ void TListsModule::GenerateLanguageFiles(TModuleContext& context)
     TSelDateFrm dates(context, QDate::currentDate(), QDate::currentDate());
     TSetCardViewRowVisbilityFrm rows(context, {}, 0);
     TExceptionNoteFrm note(context, QString(), QString());
+    TSortAndBackupFrm versions(context, TStoredFile(), false, false);
 }

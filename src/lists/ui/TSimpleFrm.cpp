@@ -3,11 +3,13 @@
 #include "base/AppPaths.h"
 #include "base/ResourceLibrary.h"
 #include "config/SysConfig.h"
+#include "core/users/TUserRights.h"
 #include "db/TDMSystem.h"
 #include "lang/TLanguage.h"
 #include "lang/Texts.h"
 #include "lists/ISheetOperations.h"
 #include "lists/ISheetPictures.h"
+#include "lists/TFileVersions.h"
 #include "lists/TListFilterData.h"
 #include "lists/TListModel.h"
 #include "lists/TListQuery.h"
@@ -20,6 +22,7 @@
 #include "lists/ui/TNavigationLabel.h"
 #include "lists/ui/TSelDateFrm.h"
 #include "lists/ui/TSetCardViewRowVisbilityFrm.h"
+#include "lists/ui/TSortAndBackupFrm.h"
 #include "modulekit/INotices.h"
 #include "modulekit/TModuleContext.h"
 #include "widgets/IUserDialogs.h"
@@ -622,6 +625,51 @@ void TSimpleFrm::SetAuditCaption(bool audited)
     const QString caption = Txt(audited ? TTextId::UnAudit : TTextId::Audit);
     btn_Audit->setText(caption);
     btn_Audit->setToolTip(caption);
+}
+
+bool TSimpleFrm::HasRight(TFunctionRight right) const
+{
+    const TDMSystem& dm = Context().DM();
+    return TRights{dm.UserRight(), dm.UserTabRight(), dm.IsManager()}.Has(right);
+}
+
+void TSimpleFrm::SetFileSort(bool isDesign)
+{
+    if (!RequireCurrentRow())
+        return;
+    const TFileVersions files(Context().DM().Context());
+    const Result<std::optional<TStoredFile>> file = files.Read(CurrentKey());
+    if (!file) {
+        ShowError(file.message());
+        return;
+    }
+    if (!file.value()) {
+        Warn(Txt(TTextId::RecordVanished));
+        return;
+    }
+    if (file.value()->IsAudited()) {
+        Warn(Txt(TTextId::RecordAudited));
+        return;
+    }
+    if (file.value()->Maker.toUpper() != Context().DM().UserCode().toUpper() &&
+        !HasRight(isDesign ? TFunctionRight::DesignAudit : TFunctionRight::PatternEdit)) {
+        Warn(Txt(TTextId::OthersRecord).replace(QLatin1String("%s"), QString()));
+        return;
+    }
+    if (!FUseSort) {
+        const Result<bool> backedUp = files.HasBackup(file.value()->Mid, file.value()->SerialNo);
+        if (!backedUp) {
+            ShowError(backedUp.message());
+            return;
+        }
+        if (backedUp.value()) {
+            Warn(Txt(TTextId::HasBackupAlready));
+            return;
+        }
+    }
+    TSortAndBackupFrm dialog(Context(), *file.value(), isDesign, FUseSort, this);
+    if (RunDialog(dialog) == QDialog::Accepted)
+        Refresh();
 }
 
 bool TSimpleFrm::RequireCurrentRow() const

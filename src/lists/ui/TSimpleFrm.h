@@ -26,6 +26,7 @@ class TListModel;
 class TListNavigationPage;
 class TPresetDates;
 class TThumbnailSource;
+enum class TFunctionRight : int;
 
 // The frame every record list derives from: the navigation and filter pages on the left,
 // the grid with its table and card views and the total, the detail tabs below, and the
@@ -86,6 +87,9 @@ public:
     void ViewPictureByInfo(const QString& info);
     bool UseSort() const { return FUseSort; }
     void SetUseSort(bool value);
+    // "进度版本"/backup of the current stored file (the file lists): the checks, then
+    // "进度与备份"; the list is refreshed after a change.
+    void SetFileSort(bool isDesign);
     // Reads the list's persisted view settings, applies them, and writes them back
     // whenever they change from now on.
     void UseSettingsOf(TConfigList list);
@@ -200,6 +204,8 @@ protected:
     bool RequireCurrentRow() const;
     // The current row's value of a model column.
     QVariant CurrentValue(const QString& column) const;
+    // A function right of the session.
+    bool HasRight(TFunctionRight right) const;
 
     TPresetDates& PresetDates() const { return FDates; }
     std::shared_ptr<TThumbnailSource> Thumbnails() const { return FThumbnails; }

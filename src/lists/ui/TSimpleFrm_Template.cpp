@@ -441,12 +441,6 @@ TTemplateSheets TSimpleFrm_Template::Sheets() const
     return TTemplateSheets(Context().DM().Context());
 }
 
-bool TSimpleFrm_Template::HasRight(TFunctionRight right) const
-{
-    const TDMSystem& dm = Context().DM();
-    return TRights{dm.UserRight(), dm.UserTabRight(), dm.IsManager()}.Has(right);
-}
-
 void TSimpleFrm_Template::RefreshAndReturn(const QString& key)
 {
     Refresh();

@@ -8,7 +8,6 @@
 #include <optional>
 
 class QMenu;
-enum class TFunctionRight : int;
 
 // "我的工艺": the list of process sheets. Adds the picture and drawing columns, four
 // condition labels (process, order, material and schedule state), the brand filter,
@@ -71,7 +70,6 @@ private:
     // What the grid's menu calls a state value.
     QString stateCaption(TSheetStateColumn column, int value) const;
     TTemplateSheets Sheets() const;
-    bool HasRight(TFunctionRight right) const;
     // Reads the current sheet again: nothing (after its notice) when there is no current
     // row or the sheet was deleted (the list is refreshed then), or `audited` refuses.
     std::optional<TSheetState> ReadCurrent(bool refuseAudited);
