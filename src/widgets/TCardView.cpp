@@ -46,7 +46,13 @@ public:
         valueFont.setBold(true);
         qreal y = card.top() + 10;
         const qreal lineHeight = QFontMetricsF(option.font).height() + 5;
-        const qreal captionWidth = 72;
+        // Captions as wide as the widest shown one needs, within bounds.
+        qreal captionWidth = 72;
+        const QFontMetricsF captionMetrics(captionFont);
+        for (const TCardRow& row : rows)
+            if (FView->FCaptions)
+                captionWidth = std::max(captionWidth, captionMetrics.horizontalAdvance(FView->FCaptions(row.Column)) + 6);
+        captionWidth = std::min<qreal>(captionWidth, 110);
         for (const TCardRow& row : rows) {
             if (y + lineHeight > card.bottom() - 4)
                 break;
@@ -129,5 +135,5 @@ QSize TCardView::cardSize() const
 {
     const int lines = std::max<qsizetype>(visibleRows().size(), 1);
     const int lineHeight = fontMetrics().height() + 5;
-    return {FPictureColumn >= 0 ? 360 : 250, std::max(FPictureColumn >= 0 ? 150 : 40, lines * lineHeight + 30)};
+    return {FPictureColumn >= 0 ? 380 : 250, std::max(FPictureColumn >= 0 ? 150 : 40, lines * lineHeight + 30)};
 }

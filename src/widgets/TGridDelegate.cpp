@@ -42,8 +42,11 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyleOptionViewItem opt(option);
     if (column && !column->StateColors.isEmpty()) {
         const QColor color = column->StateColors.value(index.data(Qt::DisplayRole).toString());
-        if (color.isValid())
+        if (color.isValid()) {
             painter->fillRect(option.rect, color);
+            // State colours are light: their text is black in either theme.
+            opt.palette.setColor(QPalette::Text, Qt::black);
+        }
     }
     if (!column || column->Kind == TColumnKind::Text || column->Kind == TColumnKind::Date) {
         QStyledItemDelegate::paint(painter, opt, index);

@@ -30,10 +30,11 @@ protected:
     void ShowFilterPage() { Frame->cxPageControl1->setCurrentWidget(Frame->TabSheet_Filter); }
     void TickBrands(const QStringList& brands)
     {
-        QListWidget* list = Frame->TabSheet_Filter->ChclLstBx_Brand;
-        for (int i = 0; i < list->count(); ++i)
-            list->item(i)->setCheckState(brands.contains(list->item(i)->data(Qt::UserRole).toString()) ? Qt::Checked
-                                                                                                       : Qt::Unchecked);
+        TCheckTreeModel* list = Frame->TabSheet_Filter->ChclLstBx_Brand->checkModel();
+        for (int i = 0; i < list->rowCount(); ++i) {
+            const bool tick = brands.contains(list->item(i)->data(TCheckTreeModel::ValueRole).toString());
+            list->setData(list->index(i, 0), tick ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        }
     }
     void Search() { QTest::mouseClick(Frame->TabSheet_Filter->lbl_Search, Qt::LeftButton); }
 };

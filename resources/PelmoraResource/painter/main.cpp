@@ -286,6 +286,9 @@ void paintMainLibrary(Catalogue& c)
         c.add(QLatin1String(name), symbol(Glyphs::calendar, 16, nav));
     for (char letter = 'A'; letter <= 'I'; ++letter)
         c.add(QStringLiteral("img_") + QLatin1Char(letter), symbol(Glyphs::filter, 16, nav));
+    // The condition labels of the process-sheet list.
+    for (const char* name : {"TemplateFinish", "OrderState", "MatState", "TemplateOrderState"})
+        c.add(QLatin1String(name), symbol(Glyphs::filter, 16, nav));
 
     c.add(QStringLiteral("EmptyStylePic"), placeholder(Glyphs::shirt, QStringLiteral("暂无款式图")));
     c.add(QStringLiteral("EmptyProductPic"), placeholder(Glyphs::picture, QStringLiteral("暂无产品图")));

@@ -5,7 +5,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -73,8 +72,8 @@ TListFilterPage::TListFilterPage(QWidget* parent) : QWidget(parent)
     pc_Date->addWidget(vtSaleDate);
     gb_Brand = new QGroupBox(QStringLiteral("品牌"), this);
     gb_Brand->setObjectName(QStringLiteral("gb_Brand"));
-    ChclLstBx_Brand = new QListWidget(gb_Brand);
-    ChclLstBx_Brand->setObjectName(QStringLiteral("ChclLstBx_Brand"));
+    ChclLstBx_Brand = tree(QStringLiteral("ChclLstBx_Brand"), gb_Brand);
+    ChclLstBx_Brand->setRootIsDecorated(false);
     auto* brandLayout = new QVBoxLayout(gb_Brand);
     brandLayout->setContentsMargins(4, 4, 4, 4);
     brandLayout->addWidget(ChclLstBx_Brand);
@@ -151,17 +150,12 @@ void TListFilterPage::FillSaleDates(const QList<TFilterNode>& nodes)
 
 void TListFilterPage::FillBrands(const QStringList& brands)
 {
-    QSet<QString> ticked;
-    for (int i = 0; i < ChclLstBx_Brand->count(); ++i)
-        if (ChclLstBx_Brand->item(i)->checkState() == Qt::Checked)
-            ticked << ChclLstBx_Brand->item(i)->data(Qt::UserRole).toString();
-    ChclLstBx_Brand->clear();
-    for (const QString& brand : brands) {
-        auto* item = new QListWidgetItem(brand.isEmpty() ? Txt(TTextId::NoBrand) : brand, ChclLstBx_Brand);
-        item->setData(Qt::UserRole, brand);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(ticked.contains(brand) ? Qt::Checked : Qt::Unchecked);
-    }
+    QList<TFilterNode> nodes;
+    for (const QString& brand : brands)
+        nodes.append({brand, {}});
+    fill(
+        ChclLstBx_Brand, nodes,
+        [](const QVariant& v) { return v.toString().isEmpty() ? Txt(TTextId::NoBrand) : v.toString(); }, plain);
 }
 
 void TListFilterPage::SetBrandsVisible(bool visible)
@@ -187,14 +181,11 @@ TFilterChoice TListFilterPage::Choice() const
     choice.Dates = choices(vtDate);
     choice.SaleDates = choices(vtSaleDate);
     choice.Types = choices(vtType);
-    if (gb_Brand->isVisibleTo(const_cast<TListFilterPage*>(this))) {
-        int ticked = 0;
-        for (int i = 0; i < ChclLstBx_Brand->count(); ++i)
-            if (ChclLstBx_Brand->item(i)->checkState() == Qt::Checked) {
-                choice.Brands << ChclLstBx_Brand->item(i)->data(Qt::UserRole).toString();
-                ++ticked;
-            }
-        choice.AllBrands = ticked > 0 && ticked == ChclLstBx_Brand->count();
+    if (gb_Brand->isVisibleTo(this)) {
+        const TCheckTreeModel* brands = ChclLstBx_Brand->checkModel();
+        for (const TTreeChoice& node : choices(ChclLstBx_Brand))
+            choice.Brands << node.Value.toString();
+        choice.AllBrands = !choice.Brands.isEmpty() && choice.Brands.size() == brands->rowCount();
     }
     return choice;
 }

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class QGroupBox;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -40,7 +39,7 @@ public:
     TCheckTree* vtDate = nullptr;
     TCheckTree* vtSaleDate = nullptr;
     QGroupBox* gb_Brand = nullptr;
-    QListWidget* ChclLstBx_Brand = nullptr;
+    TCheckTree* ChclLstBx_Brand = nullptr; // one level: brand values
     QPushButton* lbl_Search = nullptr;
 
 signals:

@@ -245,6 +245,7 @@ QWidget* TSimpleFrm::buildMainArea()
     spl_Grid->addWidget(cxPageControl4);
     spl_Grid->setStretchFactor(0, 3);
     spl_Grid->setStretchFactor(1, 1);
+    spl_Grid->setSizes({520, 200});
 
     connect(chbx_ShowOwnData, &QCheckBox::clicked, this, [this](bool checked) {
         if (FHasSettings)

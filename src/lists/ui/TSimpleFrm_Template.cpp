@@ -171,6 +171,8 @@ void TSimpleFrm_Template::buildColumns()
         TGridColumn c(QLatin1String(def.Name), QString::fromUtf8(def.Caption), def.Kind,
                       def.Kind == TColumnKind::Date ? 130 : 100);
         c.Visible = def.Visible;
+        if (def.Kind == TColumnKind::Number && qstrcmp(def.Name, "fNum") != 0)
+            c.Decimals = 0; // years and versions are whole numbers
         columns << c;
     }
     const auto colour = [&](const char* name, QHash<QString, QColor> colours) {
@@ -339,6 +341,7 @@ void TSimpleFrm_Template::Initialize()
     SetCurrentFunction(5);
     UseSettingsOf(clTemplate);
     ShowPicture(Context().Config().Read(ListKeys::ShowTemplatePicIndex));
+    showDetailTab();
 }
 
 void TSimpleFrm_Template::Finalize()
