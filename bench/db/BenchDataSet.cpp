@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QUuid>
 #include <cstdio>
 
 namespace {
@@ -135,6 +136,8 @@ bool generatePictures(const SqlExecutor& sql)
 
 bool BenchDataSet::Prepare(TDMSystem& dm)
 {
+    // Letters and digits only: it is written into the statement that sets it.
+    const QString password = QUuid::createUuid().toString(QUuid::Id128);
     {
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench_admin"));
         configure(admin);
@@ -160,15 +163,29 @@ bool BenchDataSet::Prepare(TDMSystem& dm)
             sql.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.KmPicture").arg(Names.Picture));
         if (pictures && pictures.value().toInt() == 0 && !generatePictures(sql))
             return false;
+        // The programs' connections go over TCP: an account of the benchmark's own, with a new
+        // password each run and rights on the benchmark's databases only.
+        for (const char* host : {"127.0.0.1", "localhost"}) {
+            const QString account = QStringLiteral("'pelmora_bench'@'%1'").arg(QLatin1String(host));
+            if (!run(sql, QStringLiteral("CREATE USER IF NOT EXISTS %1").arg(account)) ||
+                !run(sql, QStringLiteral("ALTER USER %1 IDENTIFIED BY '%2'").arg(account, password)))
+                return false;
+            for (const QString& d : {Names.Data, Names.Picture, Names.Web})
+                if (!run(sql, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE, DROP, CREATE "
+                                             "TEMPORARY TABLES ON `%1`.* TO %2")
+                                  .arg(d, account)))
+                    return false;
+        }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
-    QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench_probe"));
-    configure(probe);
     dm.SetSvrIPAddress(QStringLiteral("127.0.0.1"));
     dm.SetSvrPort(env("PELMORA_DB_PORT", QStringLiteral("3399")).toInt());
-    dm.SetDBUser(probe.userName());
-    dm.SetDBPassword(probe.password());
+    dm.SetDBUser(QStringLiteral("pelmora_bench"));
+    dm.SetDBPassword(password);
     dm.SetDBName(Names.Data);
     dm.SetPictureDBName(Names.Picture);
-    return dm.InitializeConnection().ok();
+    const Status connected = dm.InitializeConnection();
+    if (!connected)
+        std::fprintf(stderr, "cannot connect the data module: %s\n", qPrintable(connected.message()));
+    return connected.ok();
 }
