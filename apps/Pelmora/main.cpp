@@ -10,6 +10,7 @@
 #include "db/TUserRole.h"
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
+#include "platform/TerminationSignal.h"
 #include "shell/Startup.h"
 #include "shell/TMainFrm.h"
 #include "shell/TWorkspaceLanguage.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
 
     std::unique_ptr<TDMSystem> dm;
     std::unique_ptr<TMainFrm> mainFrm;
+    // SIGTERM (the update client closing us) takes the main window's close path.
+    std::unique_ptr<TTerminationSignal> termination;
 
     TStartupSteps steps;
     steps.ServiceEcho = [&config](int httpPort) {
@@ -108,8 +111,10 @@ int main(int argc, char** argv)
             return false;
         }
         armSmokeRun(*mainFrm, *dm);
-        if (!mainFrm->Start())
+        if (!mainFrm->Start(!TStartup::StartedByUpdater(QApplication::arguments())))
             return false; // the version check handed over to the update client
+        termination = std::make_unique<TTerminationSignal>();
+        QObject::connect(termination.get(), &TTerminationSignal::requested, mainFrm.get(), &TMainFrm::EndOnRequest);
         mainFrm->SetRegNum(regNum);
         mainFrm->showMaximized(); // the login panel's auto-login runs once it is shown
         return true;
@@ -118,6 +123,7 @@ int main(int argc, char** argv)
         return dm && dm->WriteLanguage() ? TLanguage::instance().filePath() : QString();
     };
     steps.GenerateLanguageFiles = [&](const QString& folder) {
+        termination.reset();
         mainFrm.reset();
         TLanguage::instance().setFilePath(folder);
         TLanguage::instance().setGenerationMode(true);
@@ -126,6 +132,7 @@ int main(int argc, char** argv)
     };
 
     const int exitCode = TStartup(steps, config).Run(QApplication::arguments());
+    termination.reset();
     mainFrm.reset();
     TNoticeList::instance().clear();
     FreeMultiLang();

@@ -90,6 +90,8 @@ int main(int argc, char** argv)
         PackageSignature::readPublicKey(QDir(settings.UpdaterDir).filePath(QStringLiteral("Config/UpdateKey.pub")));
     if (key)
         settings.PublicKey = key.value();
+    else
+        settings.KeyProblem = key.message();
 
     TClientMainFrm window(settings, line.Automatic);
     const QString title = TClientMainFrm::applicationTitle(QApplication::applicationVersion());

@@ -27,10 +27,14 @@ struct WaitWindowGuard
 
 TStartup::TStartup(TStartupSteps steps, TSysConfig& config) : FSteps(std::move(steps)), FConfig(config) {}
 
+bool TStartup::StartedByUpdater(const QStringList& arguments)
+{
+    return arguments.value(1).compare(QLatin1String("\\NONE"), Qt::CaseInsensitive) == 0;
+}
+
 bool TStartup::updaterBlocksStart(const QStringList& arguments) const
 {
-    const bool allowed = arguments.value(1).compare(QLatin1String("\\NONE"), Qt::CaseInsensitive) == 0;
-    return !allowed && FindProcessByName(FSteps.UpdaterName) != 0;
+    return !StartedByUpdater(arguments) && FindProcessByName(FSteps.UpdaterName) != 0;
 }
 
 int TStartup::Run(const QStringList& arguments)

@@ -146,9 +146,9 @@ void TMainFrm::SetDesktop(Desktop desktop)
     FDesktop = std::move(desktop);
 }
 
-bool TMainFrm::Start()
+bool TMainFrm::Start(bool checkVersion)
 {
-    if (!TVersionHandOver::Run(this))
+    if (checkVersion && !TVersionHandOver::Run(this))
         return false;
     FLoginPage->loginPanel()->Prepare();
     return true;
@@ -327,6 +327,21 @@ void TMainFrm::ExitFromTray()
 {
     FIsQuit = true;
     close();
+}
+
+void TMainFrm::EndOnRequest()
+{
+    // A second request while the modules still ask is the same request.
+    if (FEndRequested)
+        return;
+    FEndRequested = true;
+    const bool ended = endWorkspace();
+    FEndRequested = false;
+    if (!ended)
+        return;
+    FForceClose = true;
+    close();
+    QCoreApplication::quit();
 }
 
 void TMainFrm::ShowTileManager()

@@ -34,6 +34,25 @@ private:
     QString FTile;
     TFrameFactory FCreate;
 };
+
+// A module with unsaved edits while `Saved` is false; it records what it was asked.
+class TEditingModule : public TModule
+{
+public:
+    TEditingModule(const bool& saved, QStringList& log) : FSaved(saved), FLog(log) {}
+    QString Name() const override { return QStringLiteral("editing"); }
+    void Register(TModuleRegistrar&) override {}
+    bool CanQuit(TModuleContext&, QWidget*) override
+    {
+        FLog << QStringLiteral("CanQuit");
+        return FSaved;
+    }
+    void Shutdown() override { FLog << QStringLiteral("Shutdown"); }
+
+private:
+    const bool& FSaved;
+    QStringList& FLog;
+};
 } // namespace
 
 TEST_F(MainFrmTest, module_right_4_opens_sheets_tasks_and_the_pattern_board_but_not_the_pattern_list)
@@ -225,6 +244,24 @@ TEST_F(MainFrmTest, log_in_again_turns_off_automatic_login_and_hands_over_to_the
     EXPECT_TRUE(Started.first().startsWith(Installation->path("Assistant/Other/Restarter") + QLatin1Char(' ')));
     EXPECT_TRUE(Started.first().endsWith(QCoreApplication::applicationFilePath()));
     EXPECT_FALSE(Main->isVisible());
+}
+
+TEST_F(MainFrmTest, a_request_to_end_asks_about_unsaved_edits_and_stops_the_modules_without_the_quit_question)
+{
+    bool saved = false;
+    QStringList asked;
+    ExtraModules.push_back(std::make_unique<TEditingModule>(saved, asked));
+    LogIn(0);
+    Main->show();
+    Main->EndOnRequest();
+    EXPECT_TRUE(Main->isVisible()) << "the user kept the edits open";
+    EXPECT_EQ(asked, QStringList{QStringLiteral("CanQuit")});
+
+    saved = true;
+    Main->EndOnRequest();
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_EQ(asked, QStringList({QStringLiteral("CanQuit"), QStringLiteral("CanQuit"), QStringLiteral("Shutdown")}));
+    EXPECT_TRUE(Dialogs.Questions().isEmpty());
 }
 
 TEST_F(MainFrmTest, web_tiles_open_their_pages_and_a_missing_portal_is_reported)
