@@ -152,12 +152,14 @@ TEST_F(ClientWindow, a_running_pelmora_is_asked_to_close_and_forced_only_with_co
         EXPECT_EQ(FDialogs.Questions().size(), c.Answers.size()) << c.Mode;
         EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), c.Applied ? "version 2" : "version 1") << c.Mode;
         if (c.Applied) {
-            EXPECT_TRUE(running.waitForFinished(10000));
+            EXPECT_TRUE(running.state() == QProcess::NotRunning || running.waitForFinished(10000)) << c.Mode;
             EXPECT_TRUE(waitFor([&] { return starts() == c.Starts; })) << starts().join(u'|').toStdString();
         } else {
             EXPECT_EQ(running.state(), QProcess::Running) << c.Mode;
             EXPECT_EQ(starts(), c.Starts);
-            EXPECT_TRUE(window.logText().contains(QStringLiteral("主程序仍在运行, 未替换文件"))) << c.Mode;
+            EXPECT_TRUE(QString::fromUtf8(readFile(path("install/Assistant/Upgrade/Update/TorvaneUp.log")))
+                            .contains(QStringLiteral("主程序仍在运行, 未替换文件")))
+                << c.Mode;
         }
         running.kill();
         running.waitForFinished();

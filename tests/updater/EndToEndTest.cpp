@@ -171,7 +171,7 @@ protected:
     QString packageFor(const QString& stamp, quint16 port)
     {
         UpdateClient client(QStringLiteral("127.0.0.1"), port);
-        auto answer = client.check(Inventory::scan(FInstall.root()).value().toText());
+        auto answer = client.check(Inventory::scan(FInstall.root()).toText());
         EXPECT_TRUE(answer.ok() && answer->UpdateDue);
         auto path = ReleaseStore(work("releases")).packagePath(answer->PackageName);
         EXPECT_TRUE(path.ok()) << stamp.toStdString();
@@ -272,7 +272,7 @@ TEST_P(FailedUpdate, leaves_the_installed_release_and_starts_it_once)
     writeFile(FInstall.path("Assistant/Upgrade/Sync.dat"), "Sync=old-stamp\r\n");
     const QMap<QString, QByteArray> before = installedFiles();
     const QString log = runFailingUpdate();
-    EXPECT_TRUE(log.contains(QLatin1String(GetParam().Reason))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8(GetParam().Reason))) << log.toStdString();
     EXPECT_EQ(installedFiles(), before);
     // The stamp stays, so the next version check offers the update again.
     EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Sync.dat")), "Sync=old-stamp\r\n");

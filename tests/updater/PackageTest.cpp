@@ -173,9 +173,10 @@ TEST_F(PackageFixture, refuses_a_release_older_than_the_installed_one)
     for (const Case& c : cases) {
         auto staged = stage(FPackage, FKeys.PublicKey, c.Installed);
         EXPECT_EQ(staged.ok(), c.Staged) << c.Installed.toStdString() << ": " << staged.message().toStdString();
-        if (!c.Staged)
+        if (!c.Staged) {
             EXPECT_TRUE(staged.message().contains(QLatin1String("older than the installed release")))
                 << staged.message().toStdString();
+        }
     }
 }
 

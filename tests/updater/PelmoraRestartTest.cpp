@@ -154,7 +154,7 @@ TEST_F(PelmoraBesideUpdater, a_manual_update_closes_a_running_pelmora_through_it
     EXPECT_TRUE(finished.takeFirst().at(0).toBool()) << window.logText().toStdString();
 
     // Ended by its own close path: a normal exit, not the signal's.
-    ASSERT_TRUE(pelmora.waitForFinished(10000));
+    ASSERT_TRUE(pelmora.state() == QProcess::NotRunning || pelmora.waitForFinished(10000));
     EXPECT_EQ(pelmora.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(pelmora.exitCode(), 0);
     EXPECT_EQ(dialogs.Questions().size(), 2);
