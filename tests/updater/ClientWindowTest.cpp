@@ -75,8 +75,9 @@ TEST_F(ClientWindow, manual_update_asks_before_replacing_files)
     ASSERT_TRUE(clickUpdate(window)) << window.logText().toStdString();
     EXPECT_EQ(readFile(path("install/Resource/Changing.txt")), "version 2");
     EXPECT_EQ(FDialogs.Shown.size(), 2) << "only the two questions";
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(path("install/PelmoraStandIn.log")); }, 30000));
-    EXPECT_EQ(readFile(path("install/PelmoraStandIn.log")).trimmed().toUpper(), "\\NONE");
+    // The stand-in's line, once it has written it.
+    EXPECT_TRUE(waitFor([&] { return readFile(path("install/PelmoraStandIn.log")) == "\\None\n"; }, 30000))
+        << readFile(path("install/PelmoraStandIn.log")).toStdString();
 }
 
 TEST_F(ClientWindow, manual_errors_are_shown_in_a_box)

@@ -302,8 +302,8 @@ TEST_F(UpdateEndToEnd, automatic_update_installs_version_2_and_restarts_pelmora)
     EXPECT_TRUE(QFileInfo(FInstall.path("Assistant/Upgrade/TorvaneUp")).isExecutable());
     // Local settings are never part of an update.
     EXPECT_EQ(readFile(FInstall.path("Resource/SoftConfig.ini")), "[AutoInfo]\nLanguage=CH_CN\n");
-    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(FInstall.path("PelmoraStandIn.log")); }, 30000));
-    EXPECT_EQ(readFile(FInstall.path("PelmoraStandIn.log")).trimmed().toUpper(), "\\NONE");
+    EXPECT_TRUE(waitFor([&] { return !pelmoraStarts().isEmpty(); }, 30000));
+    EXPECT_EQ(pelmoraStarts(), QStringList{QStringLiteral("\\None")});
     EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Sync.dat")).trimmed(), "Sync=");
     // Later packages are compared with this release.
     EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Update/Release.dat")).trimmed(), stamp.toUtf8());
@@ -322,7 +322,7 @@ TEST_F(UpdateEndToEnd, current_installation_restarts_pelmora_and_clears_the_stam
     ASSERT_TRUE(FUpdater->waitForFinished(180000));
     EXPECT_TRUE(updaterLog().contains(QStringLiteral("当前已是最新版本"))) << updaterLog().toStdString();
     EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Sync.dat")).trimmed(), "Sync=");
-    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(FInstall.path("PelmoraStandIn.log")); }, 30000));
+    EXPECT_TRUE(waitFor([&] { return !pelmoraStarts().isEmpty(); }, 30000));
 }
 
 TEST_F(UpdateEndToEnd, tampered_or_escaping_packages_leave_version_1)
