@@ -158,7 +158,8 @@ Status UpdateWorkflow::downloadAndStage()
                                                               : FSettings.KeyProblem);
     QDir(FUpgradeArchivePath).removeRecursively();
     if (!QDir().mkpath(FUpgradeArchivePath))
-        return Status::failure(int(TUpdateError::FileError), QStringLiteral("cannot create %1").arg(FUpgradeArchivePath));
+        return Status::failure(int(TUpdateError::FileError),
+                               QStringLiteral("cannot create %1").arg(FUpgradeArchivePath));
 
     log(FSettings.Texts.UpgradeStarted);
     log(FSettings.Texts.WaitingForDownload);
@@ -192,8 +193,8 @@ Status UpdateWorkflow::downloadAndStage()
         if (FEvents.Files)
             FEvents.Files(index, count);
     };
-    auto staged = PackageStager(FSettings.PublicKey, installedStamp())
-                      .stage(*package, unpackDir, FUpgradeTempPath, callbacks);
+    auto staged =
+        PackageStager(FSettings.PublicKey, installedStamp()).stage(*package, unpackDir, FUpgradeTempPath, callbacks);
     if (!staged) {
         QDir(FUpgradeTempPath).removeRecursively();
         return Status::from(staged);

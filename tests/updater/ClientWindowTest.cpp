@@ -110,7 +110,8 @@ TEST_F(ClientWindow, an_unreadable_file_is_logged_and_counted_as_changed)
     auto checked = workflow.check();
     ASSERT_TRUE(checked.ok()) << checked.message().toStdString();
     EXPECT_TRUE(checked->UpdateDue);
-    EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("无法读取, 按已更改处理: cannot read ") + path("install/Pelmora")))
+    EXPECT_TRUE(
+        log.join(u'\n').contains(QStringLiteral("无法读取, 按已更改处理: cannot read ") + path("install/Pelmora")))
         << log.join(u'\n').toStdString();
     const QList<QByteArray> changed =
         readFile(path("install/Assistant/Upgrade/Update/UpdateList.dat")).trimmed().split('\n');

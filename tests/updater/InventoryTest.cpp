@@ -54,7 +54,7 @@ TEST(Inventory, lists_files_with_upper_case_md5_and_reads_its_own_text_back)
     const Inventory inventory = Inventory::scan(dir.path());
     EXPECT_TRUE(inventory.unreadable().isEmpty());
     EXPECT_EQ(inventory.toText(), QByteArray("Pelmora=900150983CD24FB0D6963F7D28E17F72\r\n"
-                                              "Resource/x=y.ini=D41D8CD98F00B204E9800998ECF8427E\r\n"));
+                                             "Resource/x=y.ini=D41D8CD98F00B204E9800998ECF8427E\r\n"));
     auto parsed = Inventory::parse(inventory.toText());
     ASSERT_TRUE(parsed.ok());
     ASSERT_EQ(parsed->entries().size(), 2);

@@ -59,7 +59,8 @@ struct WindowTexts
     QString Title = QStringLiteral("在线更新-客户端 (%1)");
     QString Question = QStringLiteral("是否用下载的新版本替换旧版本文件？");
     QString MainRunning = QStringLiteral("主程序正在运行, 需要先关闭它才能替换文件. 是否现在关闭主程序？");
-    QString ForceEnd = QStringLiteral("主程序在 %1 秒内没有关闭 (可能在等待保存修改). 是否强制结束它？未保存的修改将丢失.");
+    QString ForceEnd =
+        QStringLiteral("主程序在 %1 秒内没有关闭 (可能在等待保存修改). 是否强制结束它？未保存的修改将丢失.");
     QString Seconds = QStringLiteral("秒");
 };
 WindowTexts& windowTexts()
@@ -215,6 +216,9 @@ void TClientMainFrm::resetFigures()
 
 void TClientMainFrm::setBusy(bool busy)
 {
+    // The busy cursor is a stack: push and pop it once per busy spell.
+    if (FBusy == busy)
+        return;
     FBusy = busy;
     btn_Check->setEnabled(!busy);
     btn_Update->setEnabled(!busy);
