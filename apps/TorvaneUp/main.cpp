@@ -4,6 +4,7 @@
 // it waits for the user's buttons.
 
 #include "base/AppPaths.h"
+#include "base/BuildVersion.h"
 #include "config/CliConfig.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
@@ -56,7 +57,7 @@ QString lockPath(const QString& title, const QString& installDir)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(TORVANEUP_VERSION));
+    QApplication::setApplicationVersion(BuildVersion());
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
 
     UpdateWorkflow::Settings settings;

@@ -383,7 +383,9 @@ TEST_F(UpdateEndToEnd, download_cut_halfway_leaves_version_1_and_is_cleaned_up_n
 
 TEST_F(UpdateEndToEnd, version_check_answers_over_http)
 {
+    writeFile(work("v2/Resource/Version.txt"), "2.1.0.0\n");
     const QString stamp = publish(work("key.sec"));
+    EXPECT_EQ(ReleaseStore(work("releases")).currentVersion(), QStringLiteral("2.1.0.0"));
     startServer();
     struct Case
     {
@@ -402,13 +404,13 @@ TEST_F(UpdateEndToEnd, version_check_answers_over_http)
             [&] {
                 socket.waitForReadyRead(50);
                 reply += socket.readAll();
-                return socket.state() == QAbstractSocket::UnconnectedState ||
-                       reply.contains("Sync=" + stamp.toUtf8() + "\r\n");
+                return socket.state() == QAbstractSocket::UnconnectedState || reply.contains("Version=2.1.0.0\r\n");
             },
             10000));
         EXPECT_TRUE(reply.contains("ErrorInfo=NoError")) << reply.toStdString();
         EXPECT_TRUE(reply.contains(c.State)) << c.Sync.toStdString() << reply.toStdString();
         EXPECT_TRUE(reply.contains("Sync=" + stamp.toUtf8())) << reply.toStdString();
+        EXPECT_TRUE(reply.contains("Version=2.1.0.0\r\n")) << reply.toStdString();
     }
 }
 
