@@ -1,10 +1,12 @@
 #include "WorkspaceFixture.h"
 
 #include "core/users/TUserRepository.h"
+#include "core/users/TUserRights.h"
 #include "core/users/ui/TFrame_UserInfo.h"
 #include "core/users/ui/TSysUserFrm.h"
 
 #include <QCheckBox>
+#include <QTableWidget>
 
 class UserFramesTest : public WorkspaceSchemaFixture
 {
