@@ -137,7 +137,8 @@ TEST(AccountServiceDefaults, registration_is_closed_unless_opened_and_codes_foll
     EXPECT_EQ(answer.errorInfo(), "RegistrationFailed");
     EXPECT_EQ(answer.value("MoreInfo"), QStringLiteral("本服务不接受新帐号注册"));
 
-    AccountdProcess open{{QStringLiteral("--open-registration"), QStringLiteral("--default-modules"), QStringLiteral("4")}};
+    AccountdProcess open{
+        {QStringLiteral("--open-registration"), QStringLiteral("--default-modules"), QStringLiteral("4")}};
     ASSERT_TRUE(open.isRunning());
     for (const char* code : {"../x", "a/b", ".x", "abcdefghijklmnopqrstu", "a b"}) {
         r.user = QString::fromUtf8(code);
@@ -307,9 +308,11 @@ TEST_F(AccountServiceTest, administrator_requests_need_the_callers_password_and_
                             Caller{"nobody", "boss-pw", "NotAuthorized"}}) {
         const TAdminCredentials caller{c.user, c.password};
         for (const TAccountRequest& request :
-             {client.AdminAddUser(caller, {"intruder", "I", "pw", 0, 30}), client.AdminSetRights(caller, "clerk", -1, 30),
-              client.AdminResetPassword(caller, "clerk", "taken"), client.AdminDeleteUser(caller, "clerk")})
-            EXPECT_EQ(client.Call(request).errorInfo(), c.errorInfo) << c.user << " " << request.query.first().second.toStdString();
+             {client.AdminAddUser(caller, {"intruder", "I", "pw", 0, 30}),
+              client.AdminSetRights(caller, "clerk", -1, 30), client.AdminResetPassword(caller, "clerk", "taken"),
+              client.AdminDeleteUser(caller, "clerk")})
+            EXPECT_EQ(client.Call(request).errorInfo(), c.errorInfo)
+                << c.user << " " << request.query.first().second.toStdString();
     }
     TServiceAnswer answer;
     ASSERT_TRUE(client.ServiceLoginCheck("clerk", "clerk-pw", answer));

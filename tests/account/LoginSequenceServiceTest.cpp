@@ -1,6 +1,7 @@
 // The login from the panel's values to the local user row, with the real account
 // service and the private database server.
 #include "AccountdProcess.h"
+#include "LoginRun.h"
 #include "base/AppPaths.h"
 #include "config/CliConfig.h"
 #include "config/CoreKeys.h"
@@ -10,7 +11,6 @@
 #include "core/account/THistoryFile.h"
 #include "core/account/TLocalUserRegistry.h"
 #include "core/account/TLoginLogic.h"
-#include "LoginRun.h"
 #include "core/account/TLoginSequence.h"
 #include "db/TDMSystem.h"
 #include "support/TestInstallation.h"

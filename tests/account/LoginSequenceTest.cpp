@@ -1,10 +1,10 @@
 // The login sequence up to the database, against stand-ins for the account service.
+#include "LoginRun.h"
 #include "StandInServer.h"
 #include "base/TextCipher.h"
 #include "config/CliConfig.h"
 #include "config/SysConfig.h"
 #include "core/account/AccountDefaults.h"
-#include "LoginRun.h"
 #include "core/account/TLoginSequence.h"
 #include "db/TDMSystem.h"
 #include "support/TestInstallation.h"

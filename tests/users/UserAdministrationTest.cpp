@@ -73,7 +73,8 @@ TEST_F(UserAdministrationTest, an_added_user_logs_in_with_the_initial_password_a
     EXPECT_FALSE(frame.RightBox(TFunctionRight::SheetAdd)->isChecked());
     EXPECT_FALSE(frame.RightBox(TFunctionRight::SheetAdd)->isEnabled());
     const qint64 tabs = mrDesigns | mrPatternFiles;
-    const qint64 rights = (groupRights(mrDesigns) | groupRights(mrPatternFiles)) & ~RightValue(TFunctionRight::PatternEdit);
+    const qint64 rights =
+        (groupRights(mrDesigns) | groupRights(mrPatternFiles)) & ~RightValue(TFunctionRight::PatternEdit);
     EXPECT_EQ(Row("dora").UserTabRight, tabs);
     EXPECT_EQ(Row("dora").UserRight, rights);
 
@@ -105,9 +106,9 @@ TEST_F(UserAdministrationTest, saving_checks_the_code_before_asking_the_service_
         const char* code;
         const char* warning;
     };
-    for (const Case& c : {Case{"", "用户帐号不能为空"}, Case{"bob", "已存在此用户帐号,请重新输入"},
-                          Case{"../x", "帐号../x无效"}, Case{".x", "帐号.x无效"},
-                          Case{"abcdefghijklmnopqrstu", "帐号abcdefghijklmnopqrstu无效"}}) {
+    for (const Case& c :
+         {Case{"", "用户帐号不能为空"}, Case{"bob", "已存在此用户帐号,请重新输入"}, Case{"../x", "帐号../x无效"},
+          Case{".x", "帐号.x无效"}, Case{"abcdefghijklmnopqrstu", "帐号abcdefghijklmnopqrstu无效"}}) {
         frame.CodeEdit()->setText(QString::fromUtf8(c.code));
         EXPECT_FALSE(frame.Save()) << c.code;
         EXPECT_EQ(TakeNotices(), QStringList{QString::fromUtf8(c.warning)}) << c.code;

@@ -28,8 +28,8 @@ protected:
         ASSERT_TRUE(Installation.isValid()) << Installation.error().toStdString();
         ASSERT_TRUE(Service.isRunning());
         TLanguage::instance().setFilePath(TLanguage::ensureLanguageFolder(QStringLiteral("CH_CN")));
-        for (const QString& table :
-             {QStringLiteral("SysUserDef"), QStringLiteral("KmEmployee"), Dm->PictureTable(QStringLiteral("KmPicture"))})
+        for (const QString& table : {QStringLiteral("SysUserDef"), QStringLiteral("KmEmployee"),
+                                     Dm->PictureTable(QStringLiteral("KmPicture"))})
             Exec(QStringLiteral("delete from %1").arg(table));
         ASSERT_EQ(Service.admin({"user", "add", "boss", "boss-pw", "--rights",
                                  QString::number(RightValue(TFunctionRight::Manager))}),

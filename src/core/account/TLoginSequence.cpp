@@ -25,7 +25,7 @@ TLoginSequence::TLoginSequence(TDMSystem& dm, TSysConfig& config, QString instal
 }
 
 std::optional<TLoginSequence::Report> TLoginSequence::Start(const TLoginForm& form, const Options& options,
-                                                           QObject* context, Done done) const
+                                                            QObject* context, Done done) const
 {
     if (std::optional<TLoginProblem> problem = TLoginLogic::Check(form)) {
         Report report;

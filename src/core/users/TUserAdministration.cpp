@@ -38,8 +38,8 @@ QString TUserAdministration::storedPassword(const QString& code, const QString& 
                                        CoreKeys::ReadConfigWord(FConfig));
 }
 
-void TUserAdministration::run(const TAccountRequest& request, const QString& alsoDone, Mirror mirror,
-                              QObject* context, Done done) const
+void TUserAdministration::run(const TAccountRequest& request, const QString& alsoDone, Mirror mirror, QObject* context,
+                              Done done) const
 {
     FClient.Send(request, context, [alsoDone, mirror, done](const TServiceAnswer& answer) {
         Report report;

@@ -49,8 +49,7 @@ public:
 
 private:
     using Mirror = std::function<Status(Report& report, const TServiceAnswer& answer)>;
-    void run(const TAccountRequest& request, const QString& alsoDone, Mirror mirror, QObject* context,
-             Done done) const;
+    void run(const TAccountRequest& request, const QString& alsoDone, Mirror mirror, QObject* context, Done done) const;
     TAdminCredentials credentials() const;
     QString storedPassword(const QString& code, const QString& password) const;
 

@@ -258,9 +258,9 @@ bool TLoginPanel::Login()
 void TLoginPanel::setBusy(bool busy)
 {
     FBusy = busy;
-    for (QWidget* w : std::initializer_list<QWidget*>{FUserCode, FPassword, FRemember, FAutoLogin, FLoginButton,
-                                                      FSignUp, FClearHistory, FDatabaseButton, FLanguageButton,
-                                                      FDatabase})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{FUserCode, FPassword, FRemember, FAutoLogin, FLoginButton, FSignUp,
+                                         FClearHistory, FDatabaseButton, FLanguageButton, FDatabase})
         w->setEnabled(!busy);
     if (busy)
         setCursor(Qt::BusyCursor);

@@ -8,9 +8,9 @@
 #include "core/users/ui/UsersTexts.h"
 #include "db/TDMSystem.h"
 #include "lang/Texts.h"
+#include "modulekit/TPreparation.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
-#include "modulekit/TPreparation.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
