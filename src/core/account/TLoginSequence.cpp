@@ -24,12 +24,14 @@ TLoginSequence::TLoginSequence(TDMSystem& dm, TSysConfig& config, QString instal
 {
 }
 
-TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options& options)
+std::optional<TLoginSequence::Report> TLoginSequence::Start(const TLoginForm& form, const Options& options,
+                                                            QObject* context, Done done) const
 {
-    Report report;
-    if ((report.problem = TLoginLogic::Check(form)))
+    if (std::optional<TLoginProblem> problem = TLoginLogic::Check(form)) {
+        Report report;
+        report.problem = std::move(problem);
         return report;
-
+    }
     const QString userCode = form.userCode.trimmed();
     FDM.SetUserCode(userCode);
     FDM.SetPassword(form.password);
@@ -38,11 +40,22 @@ TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options
     FDM.SetSvrPort(TLoginLogic::PortOf(form.port));
     FDM.SetDBUser(form.dbUser.trimmed());
     FDM.SetDBPassword(form.dbPassword);
+    // The sequence's parts are references and values: the answer finds them again in the copy.
+    FClient.Send(FClient.LoginCheck(userCode, form.password), context,
+                 [sequence = *this, form, options, done](const TServiceAnswer& answer) {
+                     done(sequence.finish(form, options, answer));
+                 });
+    return std::nullopt;
+}
+
+TLoginSequence::Report TLoginSequence::finish(const TLoginForm& form, const Options& options,
+                                              const TServiceAnswer& answer) const
+{
+    Report report;
+    const QString userCode = form.userCode.trimmed();
     const QString storedPassword = TLoginLogic::StoredPassword(
         userCode, form.password, AccountKeys::ReadLoginKey(FConfig), CoreKeys::ReadConfigWord(FConfig));
-
-    TServiceAnswer answer;
-    if (!FClient.ServiceLoginCheck(userCode, form.password, answer)) {
+    if (!answer.isNoError()) {
         // A failed login never logs in by itself again.
         FConfig.Write(CoreKeys::AutoLogin, false);
         report.outcome = Outcome::ServiceRefused;

@@ -3,11 +3,12 @@
 
 #include "base/ResourceLibrary.h"
 #include "config/SysConfig.h"
-#include "core/account/TAccountClient.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/TAvatarFile.h"
 #include "core/users/TAvatarCache.h"
 #include "core/users/TPasswordCheck.h"
 #include "core/users/TUserRepository.h"
+#include "core/users/ui/UsersTexts.h"
 #include "db/TDMSystem.h"
 #include "lang/Texts.h"
 #include "modulekit/TPreparation.h"
@@ -36,14 +37,10 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text)
 }
 } // namespace
 
-TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, QWidget* parent) : QFrame(parent), FDM(dm)
+TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, TSysConfig& config, QWidget* parent)
+    : QFrame(parent), FDM(dm), FConfig(config)
 {
     setObjectName(QStringLiteral("Frame_UserInfo"));
-    FChangePassword = [](const QString& user, const QString& oldPassword, const QString& newPassword) {
-        TServiceAnswer answer;
-        return TAccountClient(TAccountEndpoint::fromConfig(TSysConfig::instance()))
-            .ServiceModifyPassword(user, oldPassword, newPassword, answer);
-    };
 
     img_Avatar = new QLabel(this);
     img_Avatar->setObjectName(QStringLiteral("img_Avatar"));
@@ -71,7 +68,7 @@ TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, QWidget* parent) : QFrame(parent
     te_Password->setReadOnly(true);
     QAction* change = te_Password->addAction(QIcon(), QLineEdit::TrailingPosition);
     change->setText(QStringLiteral("…"));
-    auto* btn_ChangePassword = new QPushButton(QStringLiteral("修改密码"), this);
+    btn_ChangePassword = new QPushButton(QStringLiteral("修改密码"), this);
     btn_ChangePassword->setObjectName(QStringLiteral("btn_ChangePassword"));
 
     FPasswordBox = new QWidget(this);
@@ -240,18 +237,46 @@ void TFrame_UserInfo::CancelPassword()
 
 bool TFrame_UserInfo::SavePassword(const QString& newPassword, const QString& confirmation)
 {
+    if (FBusy)
+        return false;
     if (const std::optional<QString> problem = TPasswordCheck::Check(FPassword, newPassword, confirmation)) {
         ShowWarningNotice(*problem);
         return false;
     }
-    if (!FChangePassword(FUserCode.trimmed(), FPassword.trimmed(), newPassword.trimmed())) {
-        ShowWarningNotice(Txt(TTextId::PasswordChangeFailed));
-        return false;
-    }
-    SetPassword(newPassword.trimmed());
-    ShowInfoNotice(Txt(TTextId::PasswordChanged));
-    CancelPassword();
+    const TAccountClient client = FClient ? *FClient : TAccountClient(TAccountEndpoint::fromConfig(FConfig));
+    const QString fresh = newPassword.trimmed();
+    setBusy(true);
+    client.Send(client.ModifyPassword(FUserCode.trimmed(), FPassword.trimmed(), fresh), this,
+                [this, fresh](const TServiceAnswer& answer) { finishPasswordChange(fresh, answer); });
     return true;
+}
+
+void TFrame_UserInfo::finishPasswordChange(const QString& newPassword, const TServiceAnswer& answer)
+{
+    setBusy(false);
+    if (!answer.isNoError()) {
+        ShowWarningNotice(Txt(TTextId::PasswordChangeFailed));
+        emit passwordChangeFinished(false);
+        return;
+    }
+    // The session asks the service with this password from now on (a second change,
+    // administrator requests), and the next automatic login uses it.
+    FDM.SetPassword(newPassword);
+    SetPassword(newPassword);
+    CancelPassword();
+    if (FConfig.Read(AccountKeys::RecPswrd) && !AccountKeys::WritePswrd(FConfig, newPassword))
+        ShowWarningNotice(FormText(UsersTexts::RememberedPasswordNotSaved));
+    else
+        ShowInfoNotice(Txt(TTextId::PasswordChanged));
+    emit passwordChangeFinished(true);
+}
+
+void TFrame_UserInfo::setBusy(bool busy)
+{
+    FBusy = busy;
+    FPasswordBox->setEnabled(!busy);
+    btn_ChangePassword->setEnabled(!busy);
+    te_Password->setEnabled(!busy);
 }
 
 bool TFrame_UserInfo::UploadAvatar(const QString& pngFile)
