@@ -10,6 +10,7 @@
 #include "core/account/ui/TLoginPanel.h"
 #include "core/account/ui/TSignUpPage.h"
 #include "db/TDMSystem.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -112,6 +113,25 @@ TEST_F(LoginPanelTest, login_returns_at_once_and_the_panel_is_busy_until_the_ans
     EXPECT_FALSE(panel()->IsBusy());
     EXPECT_TRUE(panel()->loginButton()->isEnabled());
     EXPECT_EQ(service.queries().size(), 1);
+}
+
+TEST_F(LoginPanelTest, a_database_that_cannot_be_reached_is_a_modal_error_and_the_panel_stays)
+{
+    StandInServer service({"ErrorInfo=NoError"});
+    panel()->SetAccountClient(service.client());
+    panel()->Prepare();
+    show();
+    panel()->userCodeBox()->setEditText("alice");
+    panel()->passwordEdit()->setText("pw");
+    panel()->databasePanel()->setPort("1");
+    ScriptedDialogs dialogs;
+    QSignalSpy failed(panel(), &TLoginPanel::loginFailed);
+    ASSERT_TRUE(panel()->Login());
+    ASSERT_TRUE(failed.wait(15000));
+    ASSERT_EQ(dialogs.Shown.size(), 1);
+    EXPECT_TRUE(dialogs.Shown[0].startsWith(QStringLiteral("error: 无法连接数据库服务器 (")))
+        << dialogs.Shown[0].toStdString();
+    EXPECT_TRUE(panel()->isVisible());
 }
 
 TEST_F(LoginPanelTest, counter_keeps_its_floor)

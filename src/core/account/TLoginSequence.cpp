@@ -7,6 +7,7 @@
 #include "core/account/THistoryFile.h"
 #include "core/account/TLocalUserRegistry.h"
 #include "db/TDMSystem.h"
+#include "lang/Texts.h"
 
 #include <QDir>
 
@@ -81,20 +82,27 @@ TLoginSequence::Report TLoginSequence::finish(const TLoginForm& form, const Opti
         return report;
     }
 
-    FConfig.Write(AccountKeys::RecPswrd, options.rememberPassword);
-    FConfig.Write(CoreKeys::AutoLogin, options.autoLogin);
+    // The login goes on when a setting does not take, but the user learns that the
+    // remembered values (password, automatic login) will not be there next time.
+    bool saved = FConfig.Write(AccountKeys::RecPswrd, options.rememberPassword);
+    saved = FConfig.Write(CoreKeys::AutoLogin, options.autoLogin) && saved;
     // The password is kept only when the user asked for it.
-    if (options.rememberPassword)
-        AccountKeys::WritePswrd(FConfig, form.password);
-    else
-        FConfig.Remove(AccountKeys::Pswrd);
-    AccountKeys::WriteDBUser(FConfig, form.dbUser.trimmed());
-    AccountKeys::WriteDBPassWord(FConfig, form.dbPassword);
-    AccountKeys::WriteIPAddress(FConfig, form.server.trimmed());
-    FConfig.Write(AccountKeys::LastLog, userCode);
+    saved = (options.rememberPassword ? AccountKeys::WritePswrd(FConfig, form.password)
+                                      : FConfig.Remove(AccountKeys::Pswrd)) &&
+            saved;
+    saved = AccountKeys::WriteDBUser(FConfig, form.dbUser.trimmed()) && saved;
+    saved = AccountKeys::WriteDBPassWord(FConfig, form.dbPassword) && saved;
+    saved = AccountKeys::WriteIPAddress(FConfig, form.server.trimmed()) && saved;
+    saved = FConfig.Write(AccountKeys::LastLog, userCode) && saved;
     if (options.portVisible)
-        FConfig.Write(AccountKeys::MySQLSvrPort, TLoginLogic::PortOf(form.port));
-    THistoryFile::Append(QDir(FInstallDir).filePath(QStringLiteral("Resource/history.dat")), userCode);
+        saved = FConfig.Write(AccountKeys::MySQLSvrPort, TLoginLogic::PortOf(form.port)) && saved;
+    QStringList warnings;
+    if (!saved)
+        warnings
+            << Txt(TTextId::FileSaveFailed).replace(QLatin1String("%s"), QDir::toNativeSeparators(FConfig.FileName()));
+    const QString history = QDir(FInstallDir).filePath(QStringLiteral("Resource/history.dat"));
+    if (!THistoryFile::Append(history, userCode))
+        warnings << Txt(TTextId::FileSaveFailed).replace(QLatin1String("%s"), QDir::toNativeSeparators(history));
 
     call(FSeams.prepareWorkspace);
     call(FSeams.showAvatar);
@@ -102,7 +110,8 @@ TLoginSequence::Report TLoginSequence::finish(const TLoginForm& form, const Opti
     const Status registered =
         TLocalUserRegistry::Register(FDM.Data(), userCode, storedPassword, grant.userRight, grant.userTabRight);
     if (!registered)
-        report.message = registered.message();
+        warnings << registered.message();
+    report.message = warnings.join(QLatin1Char('\n'));
     call(FSeams.showWorkspace);
     report.outcome = Outcome::LoggedIn;
     return report;

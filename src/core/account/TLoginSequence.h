@@ -41,7 +41,7 @@ public:
         FormIncomplete,   // `problem` says which field
         ServiceRefused,   // `message` is the notice (may be empty: none)
         ConnectionFailed, // `message` is the driver's error
-        LoggedIn,         // `message` may hold a warning about the local user row
+        LoggedIn,         // `message` may hold warnings: settings not saved, the local user row
     };
 
     struct Report

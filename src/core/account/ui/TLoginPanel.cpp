@@ -15,6 +15,7 @@
 #include "lang/TLanguage.h"
 #include "lang/TLanguageFile.h"
 #include "lang/TMultiLang.h"
+#include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 
 #include <QActionGroup>
@@ -277,7 +278,8 @@ void TLoginPanel::finishLogin(const TLoginSequence::Report& report)
             if (!report.message.isEmpty())
                 ShowWarningNotice(report.message);
         } else {
-            ShowErrorNotice(report.message);
+            // The driver's own message, modal with one button: a passing notice is missed.
+            UserDialogs().error(this, report.message);
         }
         FPassword->setFocus();
         emit loginFailed();
