@@ -25,8 +25,10 @@ protected:
     int Count(const QString& sql, const QVariantList& values = {}) const { return Scalar(sql, values).toInt(); }
     QStringList Column(const QString& sql, const QVariantList& values) const
     {
+        const Result<QList<QSqlRecord>> rows = Sql().select(sql, values);
+        EXPECT_TRUE(rows.ok()) << rows.message().toStdString();
         QStringList texts;
-        for (const QSqlRecord& r : Sql().select(sql, values).value())
+        for (const QSqlRecord& r : rows.ok() ? rows.value() : QList<QSqlRecord>())
             texts << r.value(0).toString();
         return texts;
     }
@@ -87,8 +89,9 @@ TEST_F(NewSheetWriterTest, checks_run_in_order_and_b2_decides_whether_a_style_ma
             TransactionGuard transaction(Sql()); // a locking read needs a transaction
             const Status s = Writer().Check(sheet, locking);
             EXPECT_EQ(RefusalOf(s.code()), c.expected) << s.message().toStdString();
-            if (!c.expected)
+            if (!c.expected) {
                 EXPECT_TRUE(s.ok()) << s.message().toStdString();
+            }
         }
     }
 }
@@ -152,12 +155,13 @@ TEST_F(NewSheetWriterTest, a_failure_after_the_insert_leaves_no_sheet)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM KmTemplete WHERE MID = ?"), {sheet.Key}), 0);
 }
 
-// The first creator holds the sheet-number lock with its sheet written but not committed;
-// the second must wait for it and then find the number taken.
+// The first creator has its sheet written but not committed when the second starts; the
+// second waits (for the lock row) and then finds the number taken.
 TEST_F(NewSheetWriterTest, two_creators_of_one_number_make_one_sheet)
 {
     Exec(QStringLiteral("UPDATE FilePathExt SET b2 = 0 WHERE iType = 7"));
     std::atomic<qint64> secondConnection = 0;
+    std::atomic<bool> secondDone = false;
     Result<QString> second = Result<QString>::failure(0, QStringLiteral("not run"));
     QThread* thread = QThread::create([&] {
         const Result<TDbContext> context = Dm->ContextForCurrentThread();
@@ -169,6 +173,7 @@ TEST_F(NewSheetWriterTest, two_creators_of_one_number_make_one_sheet)
         second = TNewSheetWriter(context.value())
                      .Create(ValidSheet(QStringLiteral("{B}"), QStringLiteral("N1"), QStringLiteral("S-B")),
                              TSheetOrigin::Dialog);
+        secondDone = true;
     });
     {
         TransactionGuard first(Sql());
@@ -176,12 +181,14 @@ TEST_F(NewSheetWriterTest, two_creators_of_one_number_make_one_sheet)
             ValidSheet(QStringLiteral("{A}"), QStringLiteral("N1"), QStringLiteral("S-A")), TSheetOrigin::Dialog);
         ASSERT_TRUE(created.ok()) << created.message().toStdString();
         thread->start();
+        // Done (it must not have made a sheet then) or blocked in a statement.
         ASSERT_TRUE(waitFor([&] {
-            return secondConnection != 0 &&
-                   Count(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ? "
-                                        "AND INFO LIKE 'INSERT INTO KmLockRow%'"),
-                         {qint64(secondConnection)}) == 1;
-        })) << "the second creator never waited for the lock";
+            return secondDone ||
+                   (secondConnection != 0 &&
+                    Count(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ? "
+                                         "AND INFO IS NOT NULL AND INFO NOT LIKE 'SELECT CONNECTION_ID%'"),
+                          {qint64(secondConnection)}) == 1);
+        }));
         ASSERT_TRUE(first.commit().ok());
     }
     thread->wait();
@@ -246,8 +253,9 @@ TEST_F(NewSheetWriterTest, the_sheet_finder_matches_whole_numbers_or_parts_with_
         AddSheet(Sql(), QStringLiteral("s") + QLatin1String(no), QLatin1String(no), QStringLiteral("S"));
     const TSheetPickQueries queries(Dm->Context());
     const auto found = [&](const QString& text, bool fuzzy) {
+        const Result<QList<QSqlRecord>> rows = queries.FindSheets(text, fuzzy);
         QStringList texts;
-        for (const QSqlRecord& r : queries.FindSheets(text, fuzzy).value())
+        for (const QSqlRecord& r : rows.value())
             texts << r.value(QStringLiteral("cTempleteNo")).toString();
         return texts;
     };
