@@ -108,12 +108,13 @@ TEST_F(PublicFrmTest, a_style_picture_under_the_new_key_stays_only_with_a_sheet_
     {
         const char* name;
         std::function<void(TPublicFrm&)> end;
-        int pictures;
+        int whileOpen;  // right after the dialog closed
+        int afterwards; // once the dialog is gone
     };
     const Case cases[] = {
-        {"Escape", [](TPublicFrm& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 0},
-        {"Cancel", [](TPublicFrm& d) { d.Header()->btn_Cancel->click(); }, 0},
-        {"window closed", [](TPublicFrm& d) { d.close(); }, 0},
+        {"Escape", [](TPublicFrm& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 0, 0},
+        {"Cancel", [](TPublicFrm& d) { d.Header()->btn_Cancel->click(); }, 0, 0},
+        {"window closed", [](TPublicFrm& d) { d.close(); }, 0, 0},
         {"existing sheet picked",
          [](TPublicFrm& d) {
              d.NewCraftPages()->setCurrentIndex(1);
@@ -121,15 +122,15 @@ TEST_F(PublicFrmTest, a_style_picture_under_the_new_key_stays_only_with_a_sheet_
              EXPECT_TRUE(d.bSelTemplate());
              EXPECT_EQ(d.SelectedSheet()->value(QStringLiteral("MID")).toString(), QStringLiteral("existing"));
          },
-         0},
-        {"accepted, no sheet made", [](TPublicFrm& d) { d.Header()->btn_OK->click(); }, 0},
+         0, 0},
+        {"accepted, no sheet made", [](TPublicFrm& d) { d.Header()->btn_OK->click(); }, 1, 0},
         {"sheet created",
          [](TPublicFrm& d) {
              d.Header()->btn_OK->click();
              const Result<QString> key = CreateSheetFromDialog(d);
              EXPECT_TRUE(key.ok()) << key.message().toStdString();
          },
-         1},
+         1, 1},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -148,9 +149,11 @@ TEST_F(PublicFrmTest, a_style_picture_under_the_new_key_stays_only_with_a_sheet_
             EXPECT_TRUE(dialog.Header()->lbl_DeleteStyleImg->isVisibleTo(&dialog));
             ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LID = ?").arg(PictureTable()), {key}), 1);
             c.end(dialog);
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LID = ?").arg(PictureTable()), {key}),
+                      c.whileOpen);
         }
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LID = ?").arg(PictureTable()), {key}),
-                  c.pictures);
+                  c.afterwards);
     }
 }
 

@@ -65,7 +65,8 @@ QPushButton* newLinkButton(const char* name, const QString& text, QWidget* paren
     button->setObjectName(QLatin1String(name));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("text-decoration: underline; text-align: left;"));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px 0px; "
+                                         "color: #1e88e5; text-decoration: underline; text-align: left; }"));
     return button;
 }
 

@@ -51,8 +51,6 @@ TColumnKind kindOf(const QString& field)
 {
     if (field.startsWith(QLatin1Char('t')) || field.endsWith(QLatin1String("DeliveryDate")))
         return TColumnKind::Date;
-    if (field == QLatin1String("iYear"))
-        return TColumnKind::Number;
     return TColumnKind::Text;
 }
 } // namespace
