@@ -48,7 +48,8 @@ public:
 
     // Creates the sheet under `sheet.Key` and returns the key. A refusal found inside comes
     // back as its TNewSheetRefusal, and nothing is written. Joins a transaction the caller
-    // has open; otherwise a transaction the server refused (deadlock) runs again.
+    // has open (a refusal or failure then leaves it to be rolled back); otherwise a
+    // transaction the server refused (deadlock) runs again.
     [[nodiscard]] Result<QString> Create(const TNewSheet& sheet, TSheetOrigin origin) const;
 
     // Replaces the sheet's sizes by `sheetSizes` ("S|M|L") when that is not empty and differs

@@ -32,5 +32,6 @@ std::optional<TChosenSheet> ChooseOrCreateSheet(TModuleContext& context, QWidget
 
 // Creates the sheet the dialog's header describes under its key (header, chosen template
 // sub-tables and template links) and returns the key. Inside a transaction the caller has
-// open on the data connection it joins it, so the caller's own steps commit with it.
+// open on the data connection it joins it, so the caller's own steps commit with it (and a
+// refusal or failure leaves that transaction to be rolled back).
 [[nodiscard]] Result<QString> CreateSheetFromDialog(TPublicFrm& dialog);

@@ -33,11 +33,11 @@ constexpr int SheetNoWidth = 20;
 constexpr int StyleNoWidth = 50;
 constexpr int BrandWidth = 20;
 
-QToolButton* newToolButton(const char* name, const QString& text, QWidget* parent)
+// The button of a field; its symbol is no text of the language files, so it has no name.
+QToolButton* newToolButton(const QString& symbol, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(text);
+    button->setText(symbol);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -101,7 +101,7 @@ void TSheetHeaderGroup::build()
 {
     cxButtonEdit3 = newLineEdit("cxButtonEdit3", this);
     cxButtonEdit3->setMaxLength(SheetNoWidth);
-    btn_SameStyleNo = newToolButton("btn_SameStyleNo", QStringLiteral("↓"), this);
+    btn_SameStyleNo = newToolButton(QStringLiteral("↓"), this);
     btn_SameStyleNo->setToolTip(FormText(NewRecordTexts::SameStyleNoHint));
     cxComboBox4 = newComboBox("cxComboBox4", true, this);
     cxComboBox4->lineEdit()->setMaxLength(StyleNoWidth);
@@ -111,7 +111,7 @@ void TSheetHeaderGroup::build()
     edt_Year->setSpecialValueText(QStringLiteral(" ")); // 0 is "no year"
     edt_Season = newLineEdit("edt_Season", this);
     edt_Season->setReadOnly(true);
-    btn_Season = newToolButton("btn_Season", QStringLiteral("…"), this);
+    btn_Season = newToolButton(QStringLiteral("…"), this);
     btn_More = new QPushButton(FormText(NewRecordTexts::MoreCollapsed), this);
     btn_More->setObjectName(QStringLiteral("btn_More"));
     btn_More->setFlat(true);
@@ -129,16 +129,16 @@ void TSheetHeaderGroup::build()
     cxPopupEdit1->setPickOnDoubleClick(true);
     cxPopupEdit1->setPopupNote(FormText(NewRecordTexts::SeriesNote));
     cxPopupEdit1->setPickCheck([this](const QModelIndex& index) { return checkSeriesPick(index); });
-    btn_SeriesEdit = newToolButton("btn_SeriesEdit", QStringLiteral("C"), grp_More);
+    btn_SeriesEdit = newToolButton(QStringLiteral("C"), grp_More);
     cxButtonEdit1 = newLineEdit("cxButtonEdit1", grp_More);
-    btn_Sizes = newToolButton("btn_Sizes", QStringLiteral("…"), grp_More);
+    btn_Sizes = newToolButton(QStringLiteral("…"), grp_More);
     cxComboBox5 = newComboBox("cxComboBox5", true, grp_More);
     cxComboBox6 = newComboBox("cxComboBox6", false, grp_More);
     cxComboBox6->setToolTip(FormText(NewRecordTexts::TemplateTypeHint));
     edt_Brand = newLineEdit("edt_Brand", grp_More);
     edt_Brand->setReadOnly(true);
     edt_Brand->setMaxLength(BrandWidth);
-    btn_Brand = newToolButton("btn_Brand", QStringLiteral("…"), grp_More);
+    btn_Brand = newToolButton(QStringLiteral("…"), grp_More);
     img_StylePic = new QLabel(grp_More);
     img_StylePic->setFixedSize(112, 112);
     img_StylePic->setFrameShape(QFrame::StyledPanel);
