@@ -1,6 +1,7 @@
 // Pelmora, the main program: runs the start-up sequence with the account
 // service's echo, the data module and main window with the program's modules,
 // and the language-file pass.
+#include "base/BuildVersion.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "core/account/TAccountClient.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    QApplication::setApplicationVersion(BuildVersion());
     TSysConfig& config = TSysConfig::instance();
 
     std::unique_ptr<TUnattendedDialogs> unattended;
@@ -123,7 +125,6 @@ int main(int argc, char** argv)
         mainFrm.reset();
         TLanguage::instance().setFilePath(folder);
         TLanguage::instance().setGenerationMode(true);
-        MultiLang().SetLanguageStr();
         TWorkspaceLanguage::GenerateFiles(*dm, config, PelmoraModules());
     };
 

@@ -83,7 +83,7 @@ public:
 
     // Copies the role layout of the session's role over the user's
     // TileLayout.ini and reloads it; false when the picture library is missing.
-    bool SetUserRoleLayout();
+    Status SetUserRoleLayout();
     // Sets the session role (written to AutoInfo/UserRole) and applies its layout.
     bool ApplyRole(int role);
 

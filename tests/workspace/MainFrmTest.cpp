@@ -1,3 +1,4 @@
+#include "UnwritableFiles.h"
 #include "WorkspaceFixture.h"
 
 #include "config/CoreKeys.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
@@ -285,4 +287,86 @@ TEST_F(MainFrmSchemaTest, the_current_user_tile_shows_the_stored_avatar_and_forg
     Main->ShowUserAvatar();
     EXPECT_FALSE(QFileInfo(local).exists());
     EXPECT_FALSE(Tiles().item(QStringLiteral("tci_CurUser"))->Picture.isNull()); // the anonymous picture
+}
+
+TEST_F(MainFrmTest, a_setting_or_file_that_does_not_take_is_reported_and_nothing_claims_success)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QString()> breakFile; // returns the file the error names
+        std::function<bool()> act;          // true when the command claimed success
+    };
+    const auto config = [this] {
+        const QString path = Config->FileName();
+        makeUnwritable(path);
+        return path;
+    };
+    const auto tileFile = [this] {
+        const QString path = TTileManageFile::forInstallation().FileName();
+        makeUnwritable(path);
+        return path;
+    };
+    const auto picture = [this] {
+        const QString path = Installation->path("Resource/TilePictures/CurUser.png");
+        makeUnremovable(path);
+        return path;
+    };
+    const Case cases[] = {
+        {"role tile", config, [this] { return Main->ApplyRole(2); }},
+        {"role layout",
+         [this] {
+             makeUnremovable(Main->UserLayoutFile());
+             return Main->UserLayoutFile();
+         },
+         [this] { return Main->ApplyRole(2); }},
+        {"tile size", tileFile,
+         [this] {
+             Tiles().setItemChecked(QStringLiteral("tci_CAD"), true);
+             Tiles().actionBarItem(QStringLiteral("tcabi_Large"))->trigger();
+             return Tiles().item(QStringLiteral("tci_CAD"))->Size == tsLarge;
+         }},
+        {"theme", config,
+         [this] {
+             Tiles().actionBarItem(QStringLiteral("tcabi_WhiteTheme"))->trigger();
+             return Tiles().actionBarItem(QStringLiteral("tcabi_BlackTheme"))->isVisible();
+         }},
+        {"log in again", config,
+         [this] {
+             Main->Relogin();
+             return !Started.isEmpty();
+         }},
+        {"tile manager save", tileFile, [this] { return TTileMngFrm(Tiles()).Save(); }},
+        {"tile picture delete", picture, [this] { return TTileMngFrm(Tiles()).DeletePicture(0); }},
+        {"tile picture add", picture,
+         [this] {
+             const QString png = Installation->path("pic.png");
+             return QPixmap(8, 8).save(png) && TTileMngFrm(Tiles()).AddPicture(0, png);
+         }},
+        {"tile defaults",
+         [this] {
+             const QString path = TTileManageFile::forInstallation().FileName();
+             makeUnremovable(path);
+             return path;
+         },
+         [this] {
+             Dialogs.Answers = {QMessageBox::Yes};
+             return TTileMngFrm(Tiles()).RestoreDefaults();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main.reset();
+        Installation.reset(); // a fresh one each: the old one would unset the new one at its end
+        Installation = std::make_unique<WorkspaceInstallation>();
+        Config = std::make_unique<TSysConfig>(Installation->path("Resource/SoftConfig.ini"));
+        LogIn(30);
+        const QString file = c.breakFile();
+        TakeNotices();
+        Dialogs.Shown.clear();
+        EXPECT_FALSE(c.act());
+        EXPECT_EQ(Dialogs.Shown.filter(QStringLiteral("error: ")),
+                  QStringList{QStringLiteral("error: 文件保存失败: ") + file});
+        EXPECT_EQ(TakeNotices(), QStringList());
+    }
 }

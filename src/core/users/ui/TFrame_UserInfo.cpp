@@ -1,4 +1,5 @@
 #include "core/users/ui/TFrame_UserInfo.h"
+#include "base/BuildVersion.h"
 
 #include "base/ResourceLibrary.h"
 #include "config/SysConfig.h"
@@ -9,12 +10,11 @@
 #include "core/users/TUserRepository.h"
 #include "db/TDMSystem.h"
 #include "lang/Texts.h"
+#include "modulekit/TPreparation.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
-#include "modulekit/TPreparation.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,9 +179,7 @@ void TFrame_UserInfo::Initialize()
         const bool colon = hint.endsWith(QChar(0xFF1A)) || hint.endsWith(QLatin1Char(':'));
         label->setText(hint + (colon ? QStringLiteral(" ") : QStringLiteral(": ")) + info.value(key));
     }
-    const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0.0.0")
-                                                                             : QCoreApplication::applicationVersion();
-    lbl_Version->setText(Txt(TTextId::VersionNumber).replace(QLatin1String("%s"), version));
+    lbl_Version->setText(Txt(TTextId::VersionNumber).replace(QLatin1String("%s"), BuildVersion()));
 }
 
 void TFrame_UserInfo::SetUserCode(const QString& code)
