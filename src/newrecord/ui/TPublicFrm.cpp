@@ -12,10 +12,12 @@
 #include "newrecord/ui/NewRecordTexts.h"
 #include "newrecord/ui/TSheetHeaderGroup.h"
 #include "newrecord/ui/TSheetListPane.h"
+#include "widgets/IUserDialogs.h"
 #include "widgets/TGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -222,10 +224,14 @@ void TPublicFrm::acceptHeader()
             return;
         }
     }
+    // The next new sheet starts from these; a file that takes no writes is reported, the sheet goes on.
     TSysConfig& config = Context().Config();
-    config.Write(ListKeys::PrevTemplateYear, sheet.Year > 0 ? QString::number(sheet.Year) : QString());
-    config.Write(ListKeys::PrevTemplateSeason, sheet.Season);
-    config.Write(ListKeys::PrevTemplateBrand, sheet.Brand);
+    const bool remembered =
+        config.Write(ListKeys::PrevTemplateYear, sheet.Year > 0 ? QString::number(sheet.Year) : QString()) &&
+        config.Write(ListKeys::PrevTemplateSeason, sheet.Season) &&
+        config.Write(ListKeys::PrevTemplateBrand, sheet.Brand);
+    if (!remembered)
+        ShowSaveFailure(this, QDir::toNativeSeparators(config.FileName()));
     FSelTemplate = false;
     accept();
 }
