@@ -11,6 +11,7 @@
 #include "db/TUserRole.h"
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
+#include "newrecord/ui/TNewRecordModule.h"
 #include "platform/TerminationSignal.h"
 #include "shell/Startup.h"
 #include "shell/TMainFrm.h"
@@ -32,6 +33,7 @@ std::vector<std::unique_ptr<TModule>> PelmoraModules()
     std::vector<std::unique_ptr<TModule>> modules;
     modules.push_back(std::make_unique<TUsersModule>());
     modules.push_back(std::make_unique<TSysParamsModule>());
+    modules.push_back(std::make_unique<TNewRecordModule>());
     return modules;
 }
 

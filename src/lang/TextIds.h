@@ -54,8 +54,31 @@
     X(Deleted, 119)                                                                                                    \
     X(PathAlreadyExcluded, 123)                                                                                        \
     X(NoRight, 130)                                                                                                    \
+    X(PatternCategoryRoot, 134)                                                                                        \
+    X(BasicVersion, 135)                                                                                               \
     X(ExitAfterLanguage, 137)                                                                                          \
+    X(StateInProgress, 162)                                                                                            \
+    X(StateFinished, 163)                                                                                              \
+    X(OperationFailed, 201)                                                                                            \
+    X(NoTemplateLibraryRight, 219)                                                                                     \
+    X(NewSheetDrawingCaption, 221)                                                                                     \
+    X(EnterSheetNo, 224)                                                                                               \
+    X(StateAbnormal, 227)                                                                                              \
+    X(OrderNotPlaced, 229)                                                                                             \
+    X(OrderPlaced, 230)                                                                                                \
+    X(StateNotStarted, 232)                                                                                            \
+    X(SeasonRoot, 235)                                                                                                 \
+    X(BrandRoot, 236)                                                                                                  \
+    X(SheetMaker, 247)                                                                                                 \
+    X(ChooseLevel, 254)                                                                                                \
+    X(SheetNoTaken, 260)                                                                                               \
+    X(StyleNoEmpty, 261)                                                                                               \
+    X(OneSheetPerStyle, 262)                                                                                           \
+    X(StyleHasSheet, 263)                                                                                              \
     X(DeletePictureQuestion, 338)                                                                                      \
+    X(StyleRoot, 346)                                                                                                  \
+    X(CollapseAll, 468)                                                                                                \
+    X(ExpandAll, 469)                                                                                                  \
     X(ConfigureDatabaseFirst, 482)                                                                                     \
     X(ChooseProvinceFirst, 535)                                                                                        \
     X(ChooseCityFirst, 536)                                                                                            \
@@ -70,6 +93,7 @@
     X(RestoreTileCaptions, 621)                                                                                        \
     X(DuplicateTileCaption, 622)                                                                                       \
     X(NoManagerRight, 646)                                                                                             \
+    X(CountTotal, 652)                                                                                                 \
     X(ThemeChanged, 687)                                                                                               \
     X(QuitQuestion, 690)                                                                                               \
     X(QuitStopsWatching, 691)                                                                                          \

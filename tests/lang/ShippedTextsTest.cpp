@@ -3,6 +3,7 @@
 #include "lang/IniDocumentFile.h"
 #include "lang/TMultiLang.h"
 #include "lang/Texts.h"
+#include "newrecord/ui/NewRecordTexts.h"
 #include "reports/engine/ReportTexts.h"
 #include "reports/engine/ui/ReportUiTexts.h"
 #include "shell/ShellTexts.h"
