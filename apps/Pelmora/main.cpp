@@ -1,6 +1,7 @@
 // Pelmora, the main program: runs the start-up sequence with the account
 // service's echo, the data module and main window with the program's modules,
 // and the language-file pass.
+#include "base/BuildVersion.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
 #include "core/account/TAccountClient.h"
@@ -11,6 +12,8 @@
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
 #include "lists/ui/TListsModule.h"
+#include "newrecord/ui/TNewRecordModule.h"
+#include "platform/TerminationSignal.h"
 #include "shell/Startup.h"
 #include "shell/TMainFrm.h"
 #include "shell/TWorkspaceLanguage.h"
@@ -32,6 +35,7 @@ std::vector<std::unique_ptr<TModule>> PelmoraModules()
     modules.push_back(std::make_unique<TUsersModule>());
     modules.push_back(std::make_unique<TSysParamsModule>());
     modules.push_back(std::make_unique<TListsModule>());
+    modules.push_back(std::make_unique<TNewRecordModule>());
     return modules;
 }
 
@@ -80,6 +84,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    QApplication::setApplicationVersion(BuildVersion());
     TSysConfig& config = TSysConfig::instance();
 
     std::unique_ptr<TUnattendedDialogs> unattended;
@@ -90,6 +95,8 @@ int main(int argc, char** argv)
 
     std::unique_ptr<TDMSystem> dm;
     std::unique_ptr<TMainFrm> mainFrm;
+    // SIGTERM (the update client closing us) takes the main window's close path.
+    std::unique_ptr<TTerminationSignal> termination;
 
     TStartupSteps steps;
     steps.ServiceEcho = [&config](int httpPort) {
@@ -110,8 +117,10 @@ int main(int argc, char** argv)
             return false;
         }
         armSmokeRun(*mainFrm, *dm);
-        if (!mainFrm->Start())
+        if (!mainFrm->Start(!TStartup::StartedByUpdater(QApplication::arguments())))
             return false; // the version check handed over to the update client
+        termination = std::make_unique<TTerminationSignal>();
+        QObject::connect(termination.get(), &TTerminationSignal::requested, mainFrm.get(), &TMainFrm::EndOnRequest);
         mainFrm->SetRegNum(regNum);
         mainFrm->showMaximized(); // the login panel's auto-login runs once it is shown
         return true;
@@ -120,14 +129,15 @@ int main(int argc, char** argv)
         return dm && dm->WriteLanguage() ? TLanguage::instance().filePath() : QString();
     };
     steps.GenerateLanguageFiles = [&](const QString& folder) {
+        termination.reset();
         mainFrm.reset();
         TLanguage::instance().setFilePath(folder);
         TLanguage::instance().setGenerationMode(true);
-        MultiLang().SetLanguageStr();
         TWorkspaceLanguage::GenerateFiles(*dm, config, PelmoraModules());
     };
 
     const int exitCode = TStartup(steps, config).Run(QApplication::arguments());
+    termination.reset();
     mainFrm.reset();
     TNoticeList::instance().clear();
     FreeMultiLang();

@@ -4,6 +4,7 @@
 // it waits for the user's buttons.
 
 #include "base/AppPaths.h"
+#include "base/BuildVersion.h"
 #include "config/CliConfig.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
@@ -56,7 +57,7 @@ QString lockPath(const QString& title, const QString& installDir)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(TORVANEUP_VERSION));
+    QApplication::setApplicationVersion(BuildVersion());
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
 
     UpdateWorkflow::Settings settings;
@@ -90,6 +91,8 @@ int main(int argc, char** argv)
         PackageSignature::readPublicKey(QDir(settings.UpdaterDir).filePath(QStringLiteral("Config/UpdateKey.pub")));
     if (key)
         settings.PublicKey = key.value();
+    else
+        settings.KeyProblem = key.message();
 
     TClientMainFrm window(settings, line.Automatic);
     const QString title = TClientMainFrm::applicationTitle(QApplication::applicationVersion());

@@ -4,10 +4,12 @@
 
 #include "db/DbErrorMessage.h"
 #include "db/schema/SchemaInstaller.h"
+#include "lang/TLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
@@ -48,6 +50,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelmora-dbsetup"));
+    // An administrator's tool speaks English where the installation has it.
+    const QString english = QCoreApplication::applicationDirPath() + QStringLiteral("/Language/EN_US/");
+    if (QFileInfo(english).isDir())
+        TLanguage::instance().setFilePath(english);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Creates or upgrades the Pelmora databases."));

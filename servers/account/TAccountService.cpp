@@ -1,11 +1,14 @@
 #include "TAccountService.h"
 
-#include "base/UserCode.h"
 #include "TAccountStore.h"
 #include "base/TextCipher.h"
+#include "base/UserCode.h"
+#include "core/users/TUserRights.h"
 
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
+#include <optional>
 
 namespace {
 const QString NoError = QStringLiteral("NoError");
@@ -27,10 +30,46 @@ TServiceAnswer failure(const QString& code)
     return a;
 }
 
+bool isAction(const QString& action, const char* name)
+{
+    return action.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+const char* const AdminActions[] = {"AdminAddUser", "AdminSetRights", "AdminResetPassword", "AdminDeleteUser"};
+
+// Actions that check a password of the caller.
 bool isPasswordAction(const QString& action)
 {
-    return action.compare(QLatin1String("LoginCheck"), Qt::CaseInsensitive) == 0 ||
-           action.compare(QLatin1String("ModifyPassword"), Qt::CaseInsensitive) == 0;
+    return isAction(action, "LoginCheck") || isAction(action, "ModifyPassword") ||
+           std::any_of(std::begin(AdminActions), std::end(AdminActions),
+                       [&](const char* name) { return isAction(action, name); });
+}
+
+constexpr qint64 ManagerBit = RightValue(TFunctionRight::Manager);
+
+std::optional<qint64> number(const QUrlQuery& query, const char* key)
+{
+    bool ok = false;
+    const qint64 n = item(query, key).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+TServiceAnswer rightsAnswer(qint64 userRights, qint64 moduleRights)
+{
+    TServiceAnswer a;
+    a.add(QStringLiteral("ErrorInfo"), NoError);
+    a.add(QStringLiteral("UserRight"), QString::number(userRights));
+    a.add(QStringLiteral("ModuleRight"), QString::number(moduleRights));
+    return a;
+}
+
+// The answer to a change of an existing account.
+TServiceAnswer changed(const Status& status)
+{
+    if (status)
+        return failure(NoError);
+    return failure(status.code() == aseNoSuchAccount ? QStringLiteral("NoSuchAccount")
+                                                     : QStringLiteral("ServiceFailure"));
 }
 } // namespace
 
@@ -56,9 +95,11 @@ TServiceAnswer TAccountService::refusal()
 QString TAccountService::describe(const QUrlQuery& query)
 {
     QString text = QStringLiteral("Action=") + item(query, "Action").left(40);
-    const QString user = item(query, "User");
-    if (!user.isEmpty())
-        text += QStringLiteral(" User=") + user.left(64);
+    for (const char* key : {"User", "Account"}) {
+        const QString value = item(query, key);
+        if (!value.isEmpty())
+            text += QLatin1Char(' ') + QLatin1String(key) + QLatin1Char('=') + value.left(64);
+    }
     return text;
 }
 
@@ -67,14 +108,26 @@ TServiceAnswer TAccountService::handle(const QUrlQuery& query, qint64 nowMs)
     const QString action = item(query, "Action");
     if (item(query, "SID") != FSettings.sid)
         return failure(QStringLiteral("InvalidSID"));
-    if (action.compare(QLatin1String("Echo"), Qt::CaseInsensitive) == 0)
+    if (isAction(action, "Echo"))
         return echo(query);
-    if (action.compare(QLatin1String("LoginCheck"), Qt::CaseInsensitive) == 0)
+    if (isAction(action, "LoginCheck"))
         return loginCheck(query, nowMs);
-    if (action.compare(QLatin1String("RegNewAccount"), Qt::CaseInsensitive) == 0)
+    if (isAction(action, "RegNewAccount"))
         return registerAccount(query);
-    if (action.compare(QLatin1String("ModifyPassword"), Qt::CaseInsensitive) == 0)
+    if (isAction(action, "ModifyPassword"))
         return modifyPassword(query, nowMs);
+    using Admin = TServiceAnswer (TAccountService::*)(const QUrlQuery&);
+    const std::pair<const char*, Admin> admin[] = {{AdminActions[0], &TAccountService::adminAddUser},
+                                                   {AdminActions[1], &TAccountService::adminSetRights},
+                                                   {AdminActions[2], &TAccountService::adminResetPassword},
+                                                   {AdminActions[3], &TAccountService::adminDeleteUser}};
+    for (const auto& [name, run] : admin) {
+        if (!isAction(action, name))
+            continue;
+        if (const QString refused = authorize(query, nowMs); !refused.isEmpty())
+            return failure(refused);
+        return (this->*run)(query);
+    }
     return failure(QStringLiteral("UnknownAction"));
 }
 
@@ -179,4 +232,71 @@ TServiceAnswer TAccountService::modifyPassword(const QUrlQuery& query, qint64 no
     if (newPassword.isEmpty())
         return failure(QStringLiteral("InvalidNewPassword"));
     return FStore.setPassword(user, newPassword) ? failure(NoError) : failure(QStringLiteral("ServiceFailure"));
+}
+
+QString TAccountService::authorize(const QUrlQuery& query, qint64 nowMs)
+{
+    const QString caller = item(query, "User");
+    const QString refused = verify(caller, password(query, QStringLiteral("Pswrd")), nowMs);
+    if (refused == QLatin1String("ServiceFailure"))
+        return refused;
+    // Whether the caller exists or only the password is wrong is not told apart here.
+    if (!refused.isEmpty())
+        return QStringLiteral("NotAuthorized");
+    const Result<TAccount> account = FStore.find(caller);
+    if (!account)
+        return QStringLiteral("ServiceFailure");
+    return IsManagerRight(account->userRights) ? QString() : QStringLiteral("NotManager");
+}
+
+TServiceAnswer TAccountService::adminAddUser(const QUrlQuery& query)
+{
+    TRegistration r;
+    r.code = item(query, "Account");
+    if (!IsValidUserCode(r.code))
+        return failure(QStringLiteral("InvalidAccount"));
+    r.password = password(query, QStringLiteral("NewPswrd"));
+    if (r.password.isEmpty())
+        return failure(QStringLiteral("InvalidNewPassword"));
+    const std::optional<qint64> userRights = number(query, "UserRight");
+    const std::optional<qint64> moduleRights = number(query, "ModuleRight");
+    if (!userRights || !moduleRights)
+        return failure(QStringLiteral("InvalidRights"));
+    r.name = item(query, "TrueName").trimmed().left(100);
+    r.userRights = *userRights & ~ManagerBit;
+    r.moduleRights = *moduleRights;
+    const Status added = FStore.add(r);
+    if (!added)
+        return failure(added.code() == aseAlreadyExists ? QStringLiteral("SameAccountAlreadyExist")
+                                                        : QStringLiteral("ServiceFailure"));
+    return rightsAnswer(r.userRights, r.moduleRights);
+}
+
+TServiceAnswer TAccountService::adminSetRights(const QUrlQuery& query)
+{
+    const std::optional<qint64> userRights = number(query, "UserRight");
+    const std::optional<qint64> moduleRights = number(query, "ModuleRight");
+    if (!userRights || !moduleRights)
+        return failure(QStringLiteral("InvalidRights"));
+    const QString code = item(query, "Account");
+    const Result<TAccount> current = FStore.find(code);
+    if (!current)
+        return changed(Status::from(current));
+    const qint64 rights = (*userRights & ~ManagerBit) | (current->userRights & ManagerBit);
+    if (const Status s = FStore.setRights(code, rights, *moduleRights); !s)
+        return changed(s);
+    return rightsAnswer(rights, *moduleRights);
+}
+
+TServiceAnswer TAccountService::adminResetPassword(const QUrlQuery& query)
+{
+    const QString newPassword = password(query, QStringLiteral("NewPswrd"));
+    if (newPassword.isEmpty())
+        return failure(QStringLiteral("InvalidNewPassword"));
+    return changed(FStore.setPassword(item(query, "Account"), newPassword));
+}
+
+TServiceAnswer TAccountService::adminDeleteUser(const QUrlQuery& query)
+{
+    return changed(FStore.remove(item(query, "Account")));
 }

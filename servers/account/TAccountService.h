@@ -10,6 +10,12 @@ class TAccountStore;
 // The actions of the account service: one query in, one Key=Value answer out.
 // Passwords arrive enciphered with the suite key and are checked against the
 // Argon2id hashes of the store; password checks pass the throttle first.
+//
+// The administrator actions (AdminAddUser, AdminSetRights, AdminResetPassword,
+// AdminDeleteUser) carry the caller's own code and password (User, Pswrd) and the
+// account they act on (Account). They run only for a caller whose password holds
+// and who has the manager bit; the manager bit itself is never granted or taken
+// by them (it belongs to the operator's command line).
 class TAccountService
 {
 public:
@@ -29,6 +35,12 @@ private:
     TServiceAnswer loginCheck(const QUrlQuery& query, qint64 nowMs);
     TServiceAnswer registerAccount(const QUrlQuery& query);
     TServiceAnswer modifyPassword(const QUrlQuery& query, qint64 nowMs);
+    TServiceAnswer adminAddUser(const QUrlQuery& query);
+    TServiceAnswer adminSetRights(const QUrlQuery& query);
+    TServiceAnswer adminResetPassword(const QUrlQuery& query);
+    TServiceAnswer adminDeleteUser(const QUrlQuery& query);
+    // The ErrorInfo of a caller who may not administer accounts, or an empty text.
+    QString authorize(const QUrlQuery& query, qint64 nowMs);
     // The plain password of an enciphered query value; empty when it does not decrypt.
     QString password(const QUrlQuery& query, const QString& key) const;
     // Checks a password and counts the outcome for the throttle; the ErrorInfo of a

@@ -16,7 +16,7 @@ VersionCheckService::VersionCheckService(ReleaseStore& releases)
         return QHttpServerResponse(QByteArrayLiteral("text/plain; charset=utf-8"),
                                    answer(query.queryItemValue(QStringLiteral("Action"), QUrl::FullyDecoded),
                                           query.queryItemValue(QStringLiteral("Sync"), QUrl::FullyDecoded).trimmed(),
-                                          FReleases.currentStamp()));
+                                          FReleases.currentStamp(), FReleases.currentVersion()));
     });
 }
 
@@ -27,7 +27,8 @@ quint16 VersionCheckService::listen(const QHostAddress& address, quint16 port)
     return FServer->listen(address, port);
 }
 
-QByteArray VersionCheckService::answer(const QString& action, const QString& clientStamp, const QString& currentStamp)
+QByteArray VersionCheckService::answer(const QString& action, const QString& clientStamp, const QString& currentStamp,
+                                       const QString& currentVersion)
 {
     if (action.compare(QLatin1String("VerCheck"), Qt::CaseInsensitive) != 0)
         return QByteArrayLiteral("ErrorInfo=UnknownAction\r\n");
@@ -35,5 +36,5 @@ QByteArray VersionCheckService::answer(const QString& action, const QString& cli
         return QByteArrayLiteral("ErrorInfo=NoRelease\r\nSyncState=0\r\n");
     const bool newer = !clientStamp.isEmpty() && clientStamp != currentStamp;
     return "ErrorInfo=NoError\r\nSyncState=" + QByteArray(newer ? "1" : "0") + "\r\nSync=" + currentStamp.toUtf8() +
-           "\r\n";
+           "\r\nVersion=" + currentVersion.toUtf8() + "\r\n";
 }

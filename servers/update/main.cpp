@@ -56,8 +56,10 @@ int publish(const QCommandLineParser& args)
     auto stamp = store.publish(positional[1], key.value(), &created);
     if (!stamp)
         return fail(stamp.message());
-    say(created ? QStringLiteral("published %1").arg(stamp.value())
-                : QStringLiteral("unchanged, current release %1").arg(stamp.value()));
+    const QString version = store.currentVersion().isEmpty() ? QStringLiteral("no version file")
+                                                             : QStringLiteral("version %1").arg(store.currentVersion());
+    say(created ? QStringLiteral("published %1 (%2)").arg(stamp.value(), version)
+                : QStringLiteral("unchanged, current release %1 (%2)").arg(stamp.value(), version));
     return 0;
 }
 

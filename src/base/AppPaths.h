@@ -40,6 +40,8 @@ inline const QString DeskProbe = QStringLiteral("Resource/libdeskprobe.so");
 inline const QString ResourceLibrary = QStringLiteral("Resource/PelmoraResource.rcc");
 inline const QString AdvertiseLibrary = QStringLiteral("Resource/PelmoraAdvertiseResource.rcc");
 inline const QString Language = QStringLiteral("Language");
+// The release's version (BuildVersion()) as one line, for the update server to publish.
+inline const QString VersionFile = QStringLiteral("Resource/Version.txt");
 inline const QString CliConfig = QStringLiteral("Assistant/Upgrade/Config/cliConfig.ini");
 inline const QString SyncFile = QStringLiteral("Assistant/Upgrade/Sync.dat");
 inline const QString OtherPrograms = QStringLiteral("Assistant/Other");

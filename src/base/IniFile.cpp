@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -26,6 +27,26 @@ constexpr int StaleLockMs = 15000;
 TIniFile::TIniFile(const QString& fileName, int options)
     : FFileName(QFileInfo(fileName).absoluteFilePath()), FOptions(options)
 {
+}
+
+Status TIniFile::CheckAccess() const
+{
+    const QFileInfo info(FFileName);
+    if (info.isDir())
+        return Status::failure(1, QStringLiteral("it is a folder"));
+    if (info.exists()) {
+        QFile file(FFileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return Status::failure(1, file.errorString());
+    }
+    // Permission bits do not tell (root writes anyway, a read-only mount refuses
+    // everyone), so try what a write does: make the folder, place a file in it.
+    if (!QDir().mkpath(info.absolutePath()))
+        return Status::failure(2, QStringLiteral("its folder cannot be created"));
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-XXXXXX"));
+    if (!probe.open())
+        return Status::failure(2, probe.errorString());
+    return {};
 }
 
 IniDocument TIniFile::load() const

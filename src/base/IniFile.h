@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -30,6 +32,11 @@ public:
     explicit TIniFile(const QString& fileName, int options = NoOptions);
 
     const QString& FileName() const { return FFileName; }
+
+    // Whether the file can be read and replaced: it reads (or is missing) and its
+    // folder takes new files (the lock and the atomic replacement need that).
+    // The failure names the reason; the path is the caller's to add.
+    Status CheckAccess() const;
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Decimal (or 0x hexadecimal); the default when missing or not a number.

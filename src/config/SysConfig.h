@@ -20,6 +20,10 @@ public:
     // The configuration of the running installation, created on first use.
     static TSysConfig& instance();
 
+    const QString& FileName() const { return FConfigIni.FileName(); }
+    // Whether the file reads and takes writes; see TIniFile::CheckAccess.
+    Status CheckAccess() const { return FConfigIni.CheckAccess(); }
+
     // Defaults that depend on the day use this clock (tests replace it).
     void SetTodayProvider(std::function<QDate()> today) { FToday = std::move(today); }
     QDate Today() const;

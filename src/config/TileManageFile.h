@@ -14,6 +14,7 @@ public:
     static TTileManageFile forInstallation();
 
     bool Exists() const;
+    const QString& FileName() const { return FIni.FileName(); }
     QString Caption(const QString& tile) const;          // empty: the built-in caption
     std::optional<int> Color(const QString& tile) const; // RGB integer 0x00BBGGRR
     int Size(const QString& tile) const;                 // 0 small … 3 extra large; 1

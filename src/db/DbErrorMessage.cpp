@@ -1,5 +1,8 @@
 #include "db/DbErrorMessage.h"
 
+#include "db/DbTexts.h"
+#include "lang/Texts.h"
+
 #include <QSqlError>
 
 int DbErrorMessage::code(const QSqlError& error)
@@ -16,28 +19,28 @@ QString DbErrorMessage::text(const QSqlError& error)
     switch (code(error)) {
     case CannotConnectSocket:
     case CannotConnectHost:
-        return QStringLiteral("The database server cannot be reached (%1).").arg(detail);
+        return FormText(DbTexts::ServerUnreachable).arg(detail);
     case ServerGone:
     case ConnectionLost:
-        return QStringLiteral("The connection to the database server was lost (%1).").arg(detail);
+        return FormText(DbTexts::ConnectionLost).arg(detail);
     case AccessDenied:
     case AccessDeniedNoPassword:
-        return QStringLiteral("The database server refused the login (%1).").arg(detail);
+        return FormText(DbTexts::LoginRefused).arg(detail);
     case DbAccessDenied:
     case TableAccessDenied:
     case ProcedureAccessDenied:
-        return QStringLiteral("The database account lacks a right for this operation (%1).").arg(detail);
+        return FormText(DbTexts::RightMissing).arg(detail);
     case UnknownDatabase:
-        return QStringLiteral("The database does not exist (%1).").arg(detail);
+        return FormText(DbTexts::UnknownDatabase).arg(detail);
     case DuplicateKey:
-        return QStringLiteral("The record already exists (%1).").arg(detail);
+        return FormText(DbTexts::DuplicateRecord).arg(detail);
     case LockWaitTimeout:
     case Deadlock:
-        return QStringLiteral("Another user is changing the same records; please try again (%1).").arg(detail);
+        return FormText(DbTexts::RecordsBusy).arg(detail);
     case UserSignal:
         // A refusal raised by a stored procedure: its own text is the message.
         return detail;
     default:
-        return detail.isEmpty() ? QStringLiteral("The database reported an unknown error.") : detail;
+        return detail.isEmpty() ? FormText(DbTexts::UnknownError) : detail;
     }
 }

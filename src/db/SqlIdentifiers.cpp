@@ -61,6 +61,7 @@ const QStringList& SqlIdentifiers::dataTables()
         QStringLiteral("Summary"),
         QStringLiteral("OperationLogFile"),
         QStringLiteral("TorvaneLogManager"),
+        QStringLiteral("KmLockRow"),
     };
     return tables;
 }

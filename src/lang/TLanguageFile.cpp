@@ -33,7 +33,9 @@ TLanguageFile::~TLanguageFile()
 
 void TLanguageFile::writeCurrent(const QString& section, const QString& key, const QString& current)
 {
-    if (!FGenerationMode)
+    // Generation adds what the folder lacks; a value already there may be a
+    // translation and is never replaced by the built-in text.
+    if (!FGenerationMode || FDocument.value(section, key))
         return;
     FDocument.setValue(section, key, encode(current));
     FDirty = true;

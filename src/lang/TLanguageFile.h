@@ -5,8 +5,9 @@
 #include <QString>
 
 // The language file of one form, frame or of the text table. In generation
-// mode every text passed in is first written under its key; then the stored
-// text, if any, replaces it. A missing file leaves every built-in text.
+// mode every text passed in is written under its key when the file lacks the
+// key (stored values, translations among them, stay); then the stored text,
+// if any, replaces it. A missing file leaves every built-in text.
 // Line breaks are stored as the two characters "\n".
 class TLanguageFile
 {

@@ -64,6 +64,8 @@
     X(Audit, 131)                                                                                                      \
     X(OthersRecord, 132)                                                                                               \
     X(HasBackupAlready, 133)                                                                                           \
+    X(PatternCategoryRoot, 134)                                                                                        \
+    X(BasicVersion, 135)                                                                                               \
     X(ExitAfterLanguage, 137)                                                                                          \
     X(ChooseProgressVersion, 139)                                                                                      \
     X(ProgressVersionTaken, 140)                                                                                       \
@@ -80,9 +82,29 @@
     X(NoteLabel, 158)                                                                                                  \
     X(ChangeOwnerQuestion, 160)                                                                                        \
     X(ChooseSheetOwner, 161)                                                                                           \
+    X(StateInProgress, 162)                                                                                            \
+    X(StateFinished, 163)                                                                                              \
     X(OperationFailed, 201)                                                                                            \
     X(RecordLocked, 211)                                                                                               \
+    X(NoTemplateLibraryRight, 219)                                                                                     \
+    X(NewSheetDrawingCaption, 221)                                                                                     \
+    X(EnterSheetNo, 224)                                                                                               \
+    X(StateAbnormal, 227)                                                                                              \
+    X(OrderNotPlaced, 229)                                                                                             \
+    X(OrderPlaced, 230)                                                                                                \
+    X(StateNotStarted, 232)                                                                                            \
+    X(SeasonRoot, 235)                                                                                                 \
+    X(BrandRoot, 236)                                                                                                  \
+    X(SheetMaker, 247)                                                                                                 \
+    X(ChooseLevel, 254)                                                                                                \
+    X(SheetNoTaken, 260)                                                                                               \
+    X(StyleNoEmpty, 261)                                                                                               \
+    X(OneSheetPerStyle, 262)                                                                                           \
+    X(StyleHasSheet, 263)                                                                                              \
     X(DeletePictureQuestion, 338)                                                                                      \
+    X(StyleRoot, 346)                                                                                                  \
+    X(CollapseAll, 468)                                                                                                \
+    X(ExpandAll, 469)                                                                                                  \
     X(ConfigureDatabaseFirst, 482)                                                                                     \
     X(ChooseProvinceFirst, 535)                                                                                        \
     X(ChooseCityFirst, 536)                                                                                            \
@@ -105,7 +127,7 @@
     X(QueryCondition, 649)                                                                                             \
     X(NoYear, 650)                                                                                                     \
     X(NoSeason, 651)                                                                                                   \
-    X(TotalCount, 652)                                                                                                 \
+    X(CountTotal, 652)                                                                                                 \
     X(UnscheduleSheet, 659)                                                                                            \
     X(NoBrand, 665)                                                                                                    \
     X(ThemeChanged, 687)                                                                                               \

@@ -128,10 +128,15 @@ QList<qint64> FindProcessesByExecutable(const QString& path)
     return scan([&wanted](const QString& executable) { return executable == wanted; });
 }
 
-bool EndProcesses(const QList<qint64>& pids, int graceMs)
+void RequestProcessesEnd(const QList<qint64>& pids)
 {
     for (qint64 pid : pids)
         ::kill(pid_t(pid), SIGTERM);
+}
+
+bool EndProcesses(const QList<qint64>& pids, int graceMs)
+{
+    RequestProcessesEnd(pids);
     const auto waitForEnd = [&pids](int ms) {
         const QDeadlineTimer deadline(ms);
         while (std::any_of(pids.begin(), pids.end(), isRunning) && !deadline.hasExpired())

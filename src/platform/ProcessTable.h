@@ -24,6 +24,10 @@ int KillProcessByName(const QString& name, int graceMs = 3000);
 // in another folder, or under another case, does not count.
 QList<qint64> FindProcessesByExecutable(const QString& path);
 
+// Asks the given processes to end (SIGTERM) and returns at once; a program
+// that handles the request may end through its own close path, or decline.
+void RequestProcessesEnd(const QList<qint64>& pids);
+
 // Ends the given processes: SIGTERM, then SIGKILL for those still running
 // after `graceMs`. True when none is running any more (a SIGKILL is given a
 // short while to take effect).

@@ -1,10 +1,12 @@
 #include "shell/Startup.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
-#include "shell/WindowRaiser.h"
+#include "lang/Texts.h"
 #include "platform/ProcessTable.h"
 #include "platform/SingleInstance.h"
 #include "platform/WaitWindow.h"
+#include "shell/ShellTexts.h"
+#include "shell/WindowRaiser.h"
 #include "widgets/IUserDialogs.h"
 
 #include <QApplication>
@@ -27,10 +29,14 @@ struct WaitWindowGuard
 
 TStartup::TStartup(TStartupSteps steps, TSysConfig& config) : FSteps(std::move(steps)), FConfig(config) {}
 
+bool TStartup::StartedByUpdater(const QStringList& arguments)
+{
+    return arguments.value(1).compare(QLatin1String("\\NONE"), Qt::CaseInsensitive) == 0;
+}
+
 bool TStartup::updaterBlocksStart(const QStringList& arguments) const
 {
-    const bool allowed = arguments.value(1).compare(QLatin1String("\\NONE"), Qt::CaseInsensitive) == 0;
-    return !allowed && FindProcessByName(FSteps.UpdaterName) != 0;
+    return !StartedByUpdater(arguments) && FindProcessByName(FSteps.UpdaterName) != 0;
 }
 
 int TStartup::Run(const QStringList& arguments)
@@ -44,6 +50,14 @@ int TStartup::Run(const QStringList& arguments)
     if (!instance.tryRegister())
         return 0; // the first instance has been brought forward
     QObject::connect(&instance, &TSingleInstance::activationRequested, &RaiseActiveWindow);
+
+    // Running on silent defaults would drop every setting saved later.
+    if (const Status access = FConfig.CheckAccess(); !access) {
+        UserDialogs().error(
+            nullptr,
+            FormText(ShellTexts::ConfigUnusable).arg(QDir::toNativeSeparators(FConfig.FileName()), access.message()));
+        return 1;
+    }
 
     const int httpPort = FConfig.Read(CoreKeys::HttpPort);
     FConfig.Write(CoreKeys::HttpPort, httpPort);

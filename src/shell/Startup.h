@@ -45,6 +45,9 @@ public:
     // `arguments` as QCoreApplication::arguments(); returns the exit code.
     int Run(const QStringList& arguments);
 
+    // Whether the update client started the program ("\None" as the first argument).
+    static bool StartedByUpdater(const QStringList& arguments);
+
 private:
     bool updaterBlocksStart(const QStringList& arguments) const;
     void generateLanguageFiles();

@@ -3,8 +3,8 @@
 #include "base/ResourceLibrary.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
-#include "lang/Texts.h"
 #include "db/TDMSystem.h"
+#include "lang/Texts.h"
 #include "modulekit/TModuleContext.h"
 #include "modulekit/TModuleHost.h"
 #include "modulekit/TPreparation.h"
@@ -200,7 +200,8 @@ int TFrameSet::CurrentPage() const
 
 void TFrameSet::ChooseRole(int role)
 {
-    FMain.ApplyRole(role);
+    if (!FMain.ApplyRole(role))
+        return;
     ShowInfoNotice(Txt(TTextId::RoleLayout).replace(QLatin1String("%s"), FRoleTiles.at(role)->text()));
     colourRoleTiles(role);
 }

@@ -18,9 +18,9 @@
 #include "modulekit/TModuleContext.h"
 #include "modulekit/TModuleHost.h"
 #include "modulekit/TPreparation.h"
+#include "shell/ShellKeys.h"
 #include "shell/TModuleUnavailablePage.h"
 #include "shell/TSelectedFilesPanel.h"
-#include "shell/ShellKeys.h"
 #include "shell/TSettingsModule.h"
 #include "shell/TTileLook.h"
 #include "shell/TTileMngFrm.h"
@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -62,8 +63,7 @@ TModuleKeys workspaceKeys()
 }
 } // namespace
 
-TMainFrm::TMainFrm(TDMSystem& dm, TSysConfig& config, std::vector<std::unique_ptr<TModule>> modules,
-                   QWidget* parent)
+TMainFrm::TMainFrm(TDMSystem& dm, TSysConfig& config, std::vector<std::unique_ptr<TModule>> modules, QWidget* parent)
     : QMainWindow(parent), FDM(dm), FConfig(config),
       FContext(std::make_unique<TModuleContext>(dm, config, UserDialogs(), FNotices, *this)),
       FHost(std::make_unique<TModuleHost>(workspaceKeys()))
@@ -147,9 +147,9 @@ void TMainFrm::SetDesktop(Desktop desktop)
     FDesktop = std::move(desktop);
 }
 
-bool TMainFrm::Start()
+bool TMainFrm::Start(bool checkVersion)
 {
-    if (!TVersionHandOver::Run(this))
+    if (checkVersion && !TVersionHandOver::Run(this))
         return false;
     FLoginPage->loginPanel()->Prepare();
     return true;
@@ -237,25 +237,31 @@ void TMainFrm::ShowWorkspace()
     emit workspaceShown();
 }
 
-bool TMainFrm::SetUserRoleLayout()
+Status TMainFrm::SetUserRoleLayout()
 {
     TResourceLibrary library(TResourceLibrary::mainLibraryPath());
+    if (!library.isLoaded())
+        return Status::failure(1, QDir::toNativeSeparators(TResourceLibrary::mainLibraryPath()));
     const QString file = UserLayoutFile();
-    if (!library.isLoaded() || file.isEmpty())
-        return false;
-    QFile::remove(file);
+    if (file.isEmpty())
+        return Status::failure(1, QStringLiteral("\"%1\" is not a valid user code").arg(FDM.UserCode()));
+    // saveTo replaces the file as a whole, so a failure keeps the previous layout.
     if (!library.saveTo(TResourceLibrary::roleLayoutName(UserRoleToInt(FDM.UserRole())), file))
-        return false;
+        return Status::failure(1, QDir::toNativeSeparators(file));
     tc_Main->loadLayout(file);
     tc_Main->setItemVisible(QStringLiteral("tci_UserManagement"), FDM.IsManager());
-    return true;
+    return {};
 }
 
 bool TMainFrm::ApplyRole(int role)
 {
     FDM.SetUserRole(UserRoleFromInt(role));
-    FConfig.Write(CoreKeys::UserRole, role);
-    return SetUserRoleLayout();
+    Status applied = FConfig.Write(CoreKeys::UserRole, role)
+                         ? SetUserRoleLayout()
+                         : Status::failure(1, QDir::toNativeSeparators(FConfig.FileName()));
+    if (!applied)
+        ShowSaveFailure(this, applied.message());
+    return applied.ok();
 }
 
 void TMainFrm::SaveLayout()
@@ -267,7 +273,7 @@ void TMainFrm::SaveLayout()
     if (saved)
         ShowInfoNotice(Txt(TTextId::Done));
     else
-        ShowErrorNotice(saved.message());
+        ShowSaveFailure(this, saved.message());
 }
 
 void TMainFrm::CloseSelected()
@@ -285,7 +291,10 @@ void TMainFrm::SetCheckedSize(int size)
     TTileManageFile tiles = TTileManageFile::forInstallation();
     bool changed = false;
     for (const QString& name : tc_Main->checkedItems()) {
-        tiles.SetSize(name, size);
+        if (!tiles.SetSize(name, size)) {
+            ShowSaveFailure(this, QDir::toNativeSeparators(tiles.FileName()));
+            return;
+        }
         if (tc_Main->item(name)->Size != size) {
             tc_Main->setItemSize(name, TTileSize(size));
             changed = true;
@@ -297,16 +306,23 @@ void TMainFrm::SetCheckedSize(int size)
 
 void TMainFrm::SwitchTheme(bool black)
 {
-    FConfig.Write(CoreKeys::BlackTheme, black);
+    if (!FConfig.Write(CoreKeys::BlackTheme, black)) {
+        ShowSaveFailure(this, QDir::toNativeSeparators(FConfig.FileName()));
+        return;
+    }
     FActions->ShowThemeItem(black);
     ShowInfoNotice(Txt(TTextId::ThemeChanged));
 }
 
 void TMainFrm::Relogin()
 {
+    // Without this write the restart would log the same user in again.
+    if (!FConfig.Write(CoreKeys::AutoLogin, false)) {
+        ShowSaveFailure(this, QDir::toNativeSeparators(FConfig.FileName()));
+        return;
+    }
     if (!endWorkspace())
         return;
-    FConfig.Write(CoreKeys::AutoLogin, false);
     FForceClose = true;
     close();
     FDesktop.StartProgram(AppPaths::path(InstallPath::Restarter), {QCoreApplication::applicationFilePath()});
@@ -328,6 +344,21 @@ void TMainFrm::ExitFromTray()
 {
     FIsQuit = true;
     close();
+}
+
+void TMainFrm::EndOnRequest()
+{
+    // A second request while the modules still ask is the same request.
+    if (FEndRequested)
+        return;
+    FEndRequested = true;
+    const bool ended = endWorkspace();
+    FEndRequested = false;
+    if (!ended)
+        return;
+    FForceClose = true;
+    close();
+    QCoreApplication::quit();
 }
 
 void TMainFrm::ShowTileManager()

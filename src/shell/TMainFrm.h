@@ -34,7 +34,9 @@ class TWorkspaceActions;
 // Use: construct with the process's data module, configuration and modules;
 // check ModuleStatus() (a module that registers a key the workspace does not
 // have is a fault of the build); call Start() (the version check; false means
-// an update was handed over and the program must end), then show(). The login
+// an update was handed over and the program must end), then show(). A start
+// by the update client skips the version check: after a failed update the
+// installed release runs, and the update is offered at the next start. The login
 // panel fills the session and calls PrepareWorkspace() and ShowWorkspace().
 class TMainFrm : public QMainWindow, public IWorkspace
 {
@@ -59,8 +61,9 @@ public:
     TModuleContext& Context() const { return *FContext; }
 
     void SetDesktop(Desktop desktop);
-    // Runs the version check of the window's creation; false when the program must end.
-    bool Start();
+    // Runs the version check of the window's creation (unless `checkVersion` is
+    // false) and prepares the login panel; false when the program must end.
+    bool Start(bool checkVersion = true);
 
     TDMSystem& DM() const { return FDM; }
     TSysConfig& Config() const { return FConfig; }
@@ -83,7 +86,7 @@ public:
 
     // Copies the role layout of the session's role over the user's
     // TileLayout.ini and reloads it; false when the picture library is missing.
-    bool SetUserRoleLayout();
+    Status SetUserRoleLayout();
     // Sets the session role (written to AutoInfo/UserRole) and applies its layout.
     bool ApplyRole(int role);
 
@@ -105,6 +108,10 @@ public:
     void EndForLanguageFiles();
     // The tray menu's "退出(&X)".
     void ExitFromTray();
+    // A request from outside to end (the update client): the modules are asked
+    // about unsaved edits and stopped as at any quit, without the quit
+    // question; the user may keep the program running.
+    void EndOnRequest();
     void ShowTileManager();
 
     TSelectedFilesPanel* SelectedFilesPanel() const { return dp_OrlanCADFilesSelected; }
@@ -154,6 +161,7 @@ private:
     TCurrentLink FCurrentLink;
     bool FIsQuit = false;
     bool FForceClose = false;
+    bool FEndRequested = false;
     bool FShownOnce = false;
     int FRegNum = 3000;
     int FTaskCheckInterval = 1;

@@ -5,10 +5,10 @@
 #include "config/TileManageFile.h"
 #include "lang/TLanguageFile.h"
 #include "lang/Texts.h"
+#include "modulekit/TPreparation.h"
 #include "shell/TWorkspaceTiles.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
-#include "modulekit/TPreparation.h"
 #include "widgets/TTileControl.h"
 
 #include <QColorDialog>
@@ -163,19 +163,27 @@ void TTileMngFrm::chooseColor(int row)
 
 bool TTileMngFrm::AddPicture(int row, const QString& pngFile)
 {
+    // Copied beside the target first, so a failed copy keeps the old picture.
     const QString target = pictureFile(row);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::remove(target);
-    const bool copied = QFile::copy(pngFile, target);
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    const bool copied = QDir().mkpath(QFileInfo(target).absolutePath()) && QFile::copy(pngFile, partial) &&
+                        (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(partial, target);
+    QFile::remove(partial);
     showPicture(row);
+    if (!copied)
+        ShowSaveFailure(this, QDir::toNativeSeparators(target));
     return copied;
 }
 
 bool TTileMngFrm::DeletePicture(int row)
 {
-    QFile::remove(pictureFile(row));
+    const QString file = pictureFile(row);
+    const bool removed = !QFile::exists(file) || QFile::remove(file);
     showPicture(row);
-    return true;
+    if (!removed)
+        ShowSaveFailure(this, QDir::toNativeSeparators(file));
+    return removed;
 }
 
 bool TTileMngFrm::Save()
@@ -199,7 +207,7 @@ bool TTileMngFrm::Save()
         const int size = static_cast<QComboBox*>(FGrid->cellWidget(row, colSize))->currentIndex();
         if (!file.Write(FGrid->item(row, colName)->text(), FGrid->item(row, colNewCaption)->text().trimmed(),
                         rgbOf(color), size)) {
-            ShowErrorNotice(file.Exists() ? QStringLiteral("TileManage.ini") : QString());
+            ShowSaveFailure(this, QDir::toNativeSeparators(file.FileName()));
             return false;
         }
     }
@@ -211,13 +219,23 @@ bool TTileMngFrm::RestoreDefaults()
     if (UserDialogs().question(this, Txt(TTextId::RestoreTileCaptions), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return false;
-    TTileManageFile::forInstallation().Reset();
+    TTileManageFile file = TTileManageFile::forInstallation();
+    if (!file.Reset()) {
+        ShowSaveFailure(this, QDir::toNativeSeparators(file.FileName()));
+        return false;
+    }
+    QString failed;
     QDirIterator it(AppPaths::path(QStringLiteral("Resource/TilePictures")), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        QFile::remove(it.next());
+    while (it.hasNext()) {
+        const QString picture = it.next();
+        if (!QFile::remove(picture) && failed.isEmpty())
+            failed = picture;
+    }
     for (int row = 0; row < FGrid->rowCount(); ++row) {
         FGrid->item(row, colNewCaption)->setText(QString());
         showPicture(row);
     }
-    return true;
+    if (!failed.isEmpty())
+        ShowSaveFailure(this, QDir::toNativeSeparators(failed));
+    return failed.isEmpty();
 }

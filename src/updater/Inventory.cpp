@@ -62,7 +62,7 @@ bool Inventory::isExcluded(const QString& relativePath)
     return false;
 }
 
-Result<Inventory> Inventory::scan(const QString& installDir, const std::function<void(const QString&)>& onFile)
+Inventory Inventory::scan(const QString& installDir, const std::function<void(const QString&)>& onFile)
 {
     Inventory inventory;
     const QDir root(QFileInfo(installDir).absoluteFilePath());
@@ -81,9 +81,10 @@ Result<Inventory> Inventory::scan(const QString& installDir, const std::function
         if (onFile)
             onFile(relative);
         auto md5 = FileDigest::ofFile(root.filePath(relative), FileDigest::Kind::Md5);
-        if (!md5)
-            return Result<Inventory>::failure(md5.code(), md5.message());
-        inventory.add(relative, md5.value());
+        if (md5)
+            inventory.add(relative, md5.value());
+        else
+            inventory.FUnreadable.append(md5.message());
     }
     return inventory;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The list of installed files with their MD5 digests that the client sends
@@ -24,16 +25,21 @@ public:
     static bool isExcluded(const QString& relativePath);
 
     // Lists every regular file below installDir, recursively; `onFile` sees
-    // each relative path before it is digested.
-    static Result<Inventory> scan(const QString& installDir, const std::function<void(const QString&)>& onFile = {});
+    // each relative path before it is digested. A file that cannot be read is
+    // left out and named in unreadable(): the server then counts it as changed
+    // and the update replaces it.
+    static Inventory scan(const QString& installDir, const std::function<void(const QString&)>& onFile = {});
     // Reads the wire text; lines that are not "path=digest" are an error.
     static Result<Inventory> parse(const QByteArray& text);
 
     QByteArray toText() const;
     const QList<Entry>& entries() const { return FEntries; }
+    // Files scan() could not read, each with the reason.
+    const QStringList& unreadable() const { return FUnreadable; }
     bool isEmpty() const { return FEntries.isEmpty(); }
     void add(const QString& path, const QByteArray& md5) { FEntries.append({path, md5}); }
 
 private:
     QList<Entry> FEntries;
+    QStringList FUnreadable;
 };

@@ -76,7 +76,10 @@ Result<ReleaseManifest> verifiedManifest(const QDir& unpacked, const QByteArray&
 }
 } // namespace
 
-PackageStager::PackageStager(QByteArray publicKey) : FPublicKey(std::move(publicKey)) {}
+PackageStager::PackageStager(QByteArray publicKey, QString installedStamp)
+    : FPublicKey(std::move(publicKey)), FInstalledStamp(std::move(installedStamp))
+{
+}
 
 Result<PackageStager::Staged> PackageStager::stage(const QString& package, const QString& unpackFolder,
                                                    const QString& stagingFolder, const Callbacks& callbacks) const
@@ -97,6 +100,12 @@ Result<PackageStager::Staged> PackageStager::stage(const QString& package, const
     auto manifest = verifiedManifest(unpacked, FPublicKey);
     if (!manifest)
         return refuse(manifest.message());
+    // A replayed older release would bring back what a later one fixed. An
+    // unreadable record of the installed release cannot block every update.
+    const QString installedTime = ReleaseManifest::stampTime(FInstalledStamp);
+    if (!installedTime.isEmpty() && ReleaseManifest::stampTime(manifest->Stamp) < installedTime)
+        return refuse(QStringLiteral("package release %1 is older than the installed release %2")
+                          .arg(manifest->Stamp, FInstalledStamp));
 
     // Verify everything before the first file is staged.
     const QFileInfoList extracted =

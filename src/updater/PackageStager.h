@@ -11,7 +11,8 @@
 // staged unless the whole package verifies: the manifest's Ed25519 signature
 // against the shipped public key, then every entry's size and SHA-256 against
 // the manifest. Entries that are links, folders, or whose path would leave the
-// installation or touch per-installation state are refused.
+// installation or touch per-installation state are refused, and so is a
+// package of a release older than the installed one.
 class PackageStager
 {
 public:
@@ -33,11 +34,14 @@ public:
         std::function<void(int, int, const QString&, const QString&)> File;
     };
 
-    explicit PackageStager(QByteArray publicKey);
+    // `installedStamp`: the stamp of the release last installed by an update;
+    // empty when the installation never had one.
+    PackageStager(QByteArray publicKey, QString installedStamp);
 
     Result<Staged> stage(const QString& package, const QString& unpackFolder, const QString& stagingFolder,
                          const Callbacks& callbacks = {}) const;
 
 private:
     QByteArray FPublicKey;
+    QString FInstalledStamp;
 };

@@ -38,6 +38,16 @@ QString ReleaseManifest::fromEntryName(const QString& entry)
     return path.replace(FlatSeparator, QLatin1Char('/'));
 }
 
+QString ReleaseManifest::stampTime(const QString& stamp)
+{
+    constexpr int Digits = 17;
+    if (stamp.size() < Digits || (stamp.size() > Digits && stamp.at(Digits) != QLatin1Char('-')))
+        return QString();
+    const QString time = stamp.left(Digits);
+    const bool digits = std::all_of(time.begin(), time.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digits ? time : QString();
+}
+
 Result<ReleaseManifest> ReleaseManifest::parse(const QByteArray& text)
 {
     using R = Result<ReleaseManifest>;

@@ -36,6 +36,10 @@ public:
     static QString toEntryName(const QString& path);
     static QString fromEntryName(const QString& entry);
 
+    // The time a stamp begins with (UTC, "yyyyMMddHHmmsszzz"), which orders
+    // releases by age; empty for a stamp that does not begin with one.
+    static QString stampTime(const QString& stamp);
+
     static Result<ReleaseManifest> parse(const QByteArray& text);
     QByteArray toText() const;
 

@@ -1,5 +1,7 @@
 #include "updater/ReleaseStore.h"
 
+#include "base/AppPaths.h"
+
 #include "updater/FileDigest.h"
 #include "updater/Inventory.h"
 #include "updater/PackageSignature.h"
@@ -11,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QMutex>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -101,6 +104,17 @@ ReleaseStore::ReleaseStore(QString root) : FRoot(std::move(root)) {}
 QString ReleaseStore::releaseDir(const QString& stamp) const
 {
     return QDir(FRoot).filePath(stamp);
+}
+
+QString ReleaseStore::currentVersion() const
+{
+    const QString stamp = currentStamp();
+    if (stamp.isEmpty())
+        return QString();
+    QFile file(QDir(releaseDir(stamp)).filePath(QStringLiteral("files/") + InstallPath::VersionFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readLine(64)).trimmed();
 }
 
 QString ReleaseStore::currentStamp() const

@@ -28,6 +28,8 @@ public:
 
     // The current stamp, empty when nothing was published yet.
     QString currentStamp() const;
+    // The version the current release carries in its version file; empty without one.
+    QString currentVersion() const;
     Result<ReleaseManifest> manifest(const QString& stamp) const;
 
     // Release files whose digest differs from the inventory's or that it

@@ -25,6 +25,9 @@ struct UpdateTexts
     QString StoppingMain = QStringLiteral("[%s] - 正在关闭主程序...");
     QString Applying = QStringLiteral("[%s] - 正在替换文件...");
     QString Applied = QStringLiteral("[%s] - 更新完成, 共替换 %1 个文件.");
+    QString Unreadable = QStringLiteral("[%s] - 无法读取, 按已更改处理: %1");
+    QString SelfUpdated = QStringLiteral("[%s] - 在线更新程序的 %1 个文件已替换, 下次启动时生效.");
+    QString NotApplied = QStringLiteral("[%s] - 主程序仍在运行, 未替换文件.");
     QString Failed = QStringLiteral("[%s] - 更新失败, 安装未改变: %1");
     QString StartingMain = QStringLiteral("[%s] - 启动主程序: %1");
 };

@@ -26,11 +26,16 @@ QStringList pathsOf(const PackageStager::Staged& staged)
         paths.append(f.Path);
     return paths;
 }
+
+// The main program gets this long to end after SIGTERM before it is killed,
+// where ending it needs no one's consent (it handed over by itself).
+constexpr int AutomaticGraceMs = 5000;
 } // namespace
 
 UpdateWorkflow::UpdateWorkflow(Settings settings, Events events)
     : FSettings(std::move(settings)), FEvents(std::move(events)),
-      FClient(FSettings.Host, FSettings.Port, FSettings.Timeouts)
+      FClient(FSettings.Host, FSettings.Port, FSettings.Timeouts), FUpgradeDestPath(FSettings.InstallDir),
+      FUpgradeTempPath(folder(QStringLiteral("Temp"))), FUpgradeArchivePath(folder(QStringLiteral("Archive")))
 {
 }
 
@@ -54,8 +59,19 @@ void UpdateWorkflow::log(QString text, const QString& arg)
 
 UpdateApplier UpdateWorkflow::applier() const
 {
-    return UpdateApplier(FSettings.InstallDir, folder(QStringLiteral("Temp")),
-                         folder(QStringLiteral("Update/apply.journal")));
+    return UpdateApplier(FUpgradeDestPath, FUpgradeTempPath, folder(QStringLiteral("Update/apply.journal")));
+}
+
+QString UpdateWorkflow::installedStamp() const
+{
+    QFile file(folder(QStringLiteral("Update/Release.dat")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+bool UpdateWorkflow::recordInstalledStamp(const QString& stamp)
+{
+    QSaveFile file(folder(QStringLiteral("Update/Release.dat")));
+    return file.open(QIODevice::WriteOnly) && file.write(stamp.toUtf8() + '\n') > 0 && file.commit();
 }
 
 void UpdateWorkflow::cleanLeftovers()
@@ -63,28 +79,29 @@ void UpdateWorkflow::cleanLeftovers()
     // An update cut off while files were being replaced is undone first.
     if (applier().recover())
         log(FSettings.Texts.Failed, QStringLiteral("an interrupted update was rolled back"));
-    QDir(folder(QStringLiteral("Temp"))).removeRecursively();
-    QDir(folder(QStringLiteral("Archive"))).removeRecursively();
+    QDir(FUpgradeTempPath).removeRecursively();
+    QDir(FUpgradeArchivePath).removeRecursively();
 }
 
 Result<UpdateWorkflow::CheckOutcome> UpdateWorkflow::check()
 {
     using R = Result<CheckOutcome>;
+    FUpgradeFileName.clear();
     const QString updateDir = folder(QStringLiteral("Update"));
     QDir().mkpath(updateDir);
     QFile::remove(QDir(updateDir).filePath(UpdateProtocol::UpdateListFileName));
     log(FSettings.Texts.CheckStarted);
 
     log(FSettings.Texts.BuildingList);
-    auto inventory = Inventory::scan(FSettings.InstallDir, [this](const QString& path) {
+    const Inventory inventory = Inventory::scan(FUpgradeDestPath, [this](const QString& path) {
         if (FEvents.Status)
             FEvents.Status(path);
     });
-    if (!inventory)
-        return R::failure(inventory.code(), inventory.message());
+    for (const QString& problem : inventory.unreadable())
+        log(FSettings.Texts.Unreadable, problem);
     std::optional<QByteArray> inventoryText;
-    if (!inventory->isEmpty()) {
-        inventoryText = inventory->toText();
+    if (!inventory.isEmpty()) {
+        inventoryText = inventory.toText();
         QSaveFile listFile(QDir(updateDir).filePath(UpdateProtocol::InventoryFileName));
         if (listFile.open(QIODevice::WriteOnly)) {
             listFile.write(*inventoryText);
@@ -108,8 +125,8 @@ Result<UpdateWorkflow::CheckOutcome> UpdateWorkflow::check()
         return outcome;
     }
     outcome.UpdateDue = true;
-    outcome.PackageName = answer->PackageName;
-    log(FSettings.Texts.PackageName, outcome.PackageName);
+    FUpgradeFileName = answer->PackageName;
+    log(FSettings.Texts.PackageName, FUpgradeFileName);
     QSaveFile list(QDir(updateDir).filePath(UpdateProtocol::UpdateListFileName));
     if (list.open(QIODevice::WriteOnly)) {
         list.write(answer->UpdateList);
@@ -126,35 +143,45 @@ Result<UpdateWorkflow::CheckOutcome> UpdateWorkflow::check()
     return outcome;
 }
 
-Result<PackageStager::Staged> UpdateWorkflow::downloadAndStage(const QString& packageName)
+Status UpdateWorkflow::downloadAndStage()
 {
-    using R = Result<PackageStager::Staged>;
-    const QString archiveDir = folder(QStringLiteral("Archive"));
-    QDir(archiveDir).removeRecursively();
-    if (!QDir().mkpath(archiveDir))
-        return R::failure(int(TUpdateError::FileError), QStringLiteral("cannot create %1").arg(archiveDir));
+    bIsUpdateFinish = false;
+    FStaged = {};
+    FUpgradeSelfList.clear();
+    FUpgradeSelf = false;
+    if (FUpgradeFileName.isEmpty())
+        return Status::failure(int(TUpdateError::NoPackage), QStringLiteral("the check named no package"));
+    // Without a key no package can verify: refuse before downloading it.
+    if (FSettings.PublicKey.isEmpty())
+        return Status::failure(int(TUpdateError::BadKey), FSettings.KeyProblem.isEmpty()
+                                                              ? QStringLiteral("no public key to verify packages with")
+                                                              : FSettings.KeyProblem);
+    QDir(FUpgradeArchivePath).removeRecursively();
+    if (!QDir().mkpath(FUpgradeArchivePath))
+        return Status::failure(int(TUpdateError::FileError),
+                               QStringLiteral("cannot create %1").arg(FUpgradeArchivePath));
 
     log(FSettings.Texts.UpgradeStarted);
     log(FSettings.Texts.WaitingForDownload);
     bool started = false;
-    auto package = FClient.download(packageName, archiveDir, [&](qint64 received, qint64 total) {
+    auto package = FClient.download(FUpgradeFileName, FUpgradeArchivePath, [&](qint64 received, qint64 total) {
         if (!started) {
             started = true;
-            log(FSettings.Texts.DownloadStarted, packageName);
+            log(FSettings.Texts.DownloadStarted, FUpgradeFileName);
         }
         if (FEvents.Download)
             FEvents.Download(received, total);
     });
     if (!package)
-        return R::failure(package.code(), package.message());
+        return Status::from(package);
     if (package->isEmpty()) {
         log(FSettings.Texts.NoPackage);
-        return R::failure(int(TUpdateError::NoPackage), QStringLiteral("the server sent no package"));
+        return Status::failure(int(TUpdateError::NoPackage), QStringLiteral("the server sent no package"));
     }
     log(FSettings.Texts.DownloadDone);
 
     log(FSettings.Texts.UnpackStarted);
-    const QString unpackDir = QDir(archiveDir).filePath(QFileInfo(*package).completeBaseName());
+    const QString unpackDir = QDir(FUpgradeArchivePath).filePath(QFileInfo(*package).completeBaseName());
     PackageStager::Callbacks callbacks;
     callbacks.Verified = [this] {
         log(FSettings.Texts.UnpackDone);
@@ -162,30 +189,65 @@ Result<PackageStager::Staged> UpdateWorkflow::downloadAndStage(const QString& pa
     };
     callbacks.File = [this](int index, int count, const QString& entry, const QString& path) {
         log(QStringLiteral("(%1) %2").arg(index).arg(entry));
-        log(QStringLiteral("(%1) %2").arg(index).arg(QDir(folder(QStringLiteral("Temp"))).filePath(path)));
+        log(QStringLiteral("(%1) %2").arg(index).arg(QDir(FUpgradeTempPath).filePath(path)));
         if (FEvents.Files)
             FEvents.Files(index, count);
     };
     auto staged =
-        PackageStager(FSettings.PublicKey).stage(*package, unpackDir, folder(QStringLiteral("Temp")), callbacks);
-    if (!staged)
-        QDir(folder(QStringLiteral("Temp"))).removeRecursively();
-    return staged;
+        PackageStager(FSettings.PublicKey, installedStamp()).stage(*package, unpackDir, FUpgradeTempPath, callbacks);
+    if (!staged) {
+        QDir(FUpgradeTempPath).removeRecursively();
+        return Status::from(staged);
+    }
+    FStaged = staged.value();
+    for (const PackageStager::StagedFile& f : std::as_const(FStaged.Files))
+        if (f.Path.contains(QLatin1String("Assistant/Upgrade/"), Qt::CaseInsensitive))
+            FUpgradeSelfList.append(f.Path);
+    FUpgradeSelf = !FUpgradeSelfList.isEmpty();
+    bIsUpdateFinish = true;
+    return {};
 }
 
-Status UpdateWorkflow::apply(const PackageStager::Staged& staged)
+QList<qint64> UpdateWorkflow::runningMainPrograms() const
 {
-    if (!FSettings.MainProgram.isEmpty()) {
+    // Only this installation's copies: the same program elsewhere is left alone.
+    return FSettings.MainProgram.isEmpty() ? QList<qint64>() : FindProcessesByExecutable(FSettings.MainProgram);
+}
+
+void UpdateWorkflow::askMainProgramToEnd(const QList<qint64>& pids)
+{
+    log(FSettings.Texts.StoppingMain);
+    RequestProcessesEnd(pids);
+}
+
+bool UpdateWorkflow::forceMainProgramEnd(const QList<qint64>& pids)
+{
+    return EndProcesses(pids, 0);
+}
+
+Status UpdateWorkflow::apply(bool endRunning)
+{
+    if (!bIsUpdateFinish)
+        return Status::failure(int(TUpdateError::NoPackage), QStringLiteral("no staged update to apply"));
+    if (const QList<qint64> running = runningMainPrograms(); !running.isEmpty()) {
+        if (!endRunning)
+            return Status::failure(int(TUpdateError::ProgramRunning),
+                                   QStringLiteral("%1 is running").arg(FSettings.MainProgram));
         log(FSettings.Texts.StoppingMain);
-        // Only this installation's copies: the same program elsewhere is left alone.
-        if (!EndProcesses(FindProcessesByExecutable(FSettings.MainProgram), 5000))
+        if (!EndProcesses(running, AutomaticGraceMs))
             return Status::failure(int(TUpdateError::ProgramRunning),
                                    QStringLiteral("%1 does not end").arg(FSettings.MainProgram));
     }
     log(FSettings.Texts.Applying);
-    if (Status s = applier().apply(pathsOf(staged)); !s)
+    if (Status s = applier().apply(pathsOf(FStaged)); !s)
         return s;
-    log(FSettings.Texts.Applied, QString::number(staged.Files.size()));
+    bIsUpdateFinish = false;
+    log(FSettings.Texts.Applied, QString::number(FStaged.Files.size()));
+    if (FUpgradeSelf)
+        log(FSettings.Texts.SelfUpdated, QString::number(FUpgradeSelfList.size()));
+    // Later packages must not be older than this one.
+    if (!recordInstalledStamp(FStaged.Stamp))
+        log(FSettings.Texts.Failed, QStringLiteral("cannot record the installed release %1").arg(FStaged.Stamp));
     cleanLeftovers();
     // The old stamp would make the main program report the installed release as new.
     writeEmptySyncStamp();
@@ -196,8 +258,11 @@ bool UpdateWorkflow::startMainProgram()
 {
     if (FSettings.MainProgram.isEmpty() || !QFileInfo(FSettings.MainProgram).isFile())
         return false;
+    // A copy that did not end is the one the user works with; a second would only raise it.
+    if (!runningMainPrograms().isEmpty())
+        return true;
     log(FSettings.Texts.StartingMain, FSettings.MainProgram);
-    return QProcess::startDetached(FSettings.MainProgram, {restartParameter()}, FSettings.InstallDir);
+    return QProcess::startDetached(FSettings.MainProgram, {restartParameter()}, FUpgradeDestPath);
 }
 
 bool UpdateWorkflow::writeEmptySyncStamp()
@@ -207,23 +272,22 @@ bool UpdateWorkflow::writeEmptySyncStamp()
 
 Status UpdateWorkflow::runAutomatic()
 {
-    auto fail = [this](const Status& s) {
-        log(FSettings.Texts.Failed, s.message());
-        return s;
-    };
     auto checked = check();
-    if (!checked)
-        return fail(Status::from(checked));
-    if (!checked->UpdateDue) {
+    if (checked && !checked->UpdateDue) {
         startMainProgram();
         writeEmptySyncStamp();
         return {};
     }
-    auto staged = downloadAndStage(checked->PackageName);
-    if (!staged)
-        return fail(Status::from(staged));
-    if (Status s = apply(staged.value()); !s)
-        return fail(s);
+    Status outcome = Status::from(checked);
+    if (outcome)
+        outcome = downloadAndStage();
+    if (outcome)
+        outcome = apply(true);
+    if (!outcome)
+        log(FSettings.Texts.Failed, outcome.message());
+    // Either way the main program runs again: the new release, or the installed
+    // one, unchanged. After a failure Sync.dat keeps its stamp, so the update is
+    // offered again at the next version check, not at this restart.
     startMainProgram();
-    return {};
+    return outcome;
 }

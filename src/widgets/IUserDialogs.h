@@ -39,6 +39,10 @@ IUserDialogs& UserDialogs();
 // Installs `dialogs` (not owned); nullptr returns to the Qt implementation.
 void SetUserDialogs(IUserDialogs* dialogs);
 
+// The error box for a file or setting that did not take ("文件保存失败: <what>"):
+// `what` names the file, or the reason when there is no file to name.
+void ShowSaveFailure(QWidget* parent, const QString& what);
+
 // Shows the wait window for the lifetime of the guard, also when the work fails.
 class TWaitGuard
 {

@@ -514,5 +514,5 @@ void TGrid::exportWithDialog()
     if (written)
         ShowInfoNotice(Txt(TTextId::Done));
     else
-        UserDialogs().error(this, Txt(TTextId::FileSaveFailed).replace(QLatin1String("%s"), written.message()));
+        ShowSaveFailure(this, written.message());
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSortFilterProxyModel>
@@ -52,10 +53,31 @@ void TPopupEdit::buildPopup(QAbstractItemView* view, bool withFind)
     }
     view->setParent(FPopup);
     layout->addWidget(view);
+    FNote = new QLabel(FNoteText, FPopup);
+    FNote->setObjectName(QStringLiteral("PopupNote"));
+    FNote->setVisible(!FNoteText.isEmpty());
+    layout->addWidget(FNote);
     FView = view;
     FView->installEventFilter(this);
-    connect(FView, &QAbstractItemView::activated, this, &TPopupEdit::pick);
-    connect(FView, &QAbstractItemView::clicked, this, &TPopupEdit::pick);
+    const auto pickOnSingle = [this](const QModelIndex& index) {
+        if (!FPickOnDoubleClick)
+            pick(index);
+    };
+    connect(FView, &QAbstractItemView::activated, this, pickOnSingle);
+    connect(FView, &QAbstractItemView::clicked, this, pickOnSingle);
+    connect(FView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (FPickOnDoubleClick)
+            pick(index);
+    });
+}
+
+void TPopupEdit::setPopupNote(const QString& note)
+{
+    FNoteText = note;
+    if (FNote) {
+        FNote->setText(note);
+        FNote->setVisible(!note.isEmpty());
+    }
 }
 
 void TPopupEdit::setPopupTree(QAbstractItemModel* model, int textColumn)
@@ -138,11 +160,15 @@ void TPopupEdit::pick(const QModelIndex& viewIndex)
 {
     if (!viewIndex.isValid())
         return;
+    const QModelIndex source = FProxy ? FProxy->mapToSource(viewIndex) : viewIndex;
+    if (FPickCheck && !FPickCheck(source))
+        return;
     const QString value = viewIndex.sibling(viewIndex.row(), FResultColumn).data().toString();
     FEdit->setText(value);
     hidePopup();
     FEdit->setFocus();
     emit picked(value);
+    emit pickedIndex(source);
 }
 
 bool TPopupEdit::eventFilter(QObject* watched, QEvent* event)

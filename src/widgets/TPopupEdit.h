@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFrame>
+#include <functional>
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QLabel;
 class QLineEdit;
 class QSortFilterProxyModel;
 class QToolButton;
@@ -31,8 +33,19 @@ public:
     // Picks the row of the drop-down's current view at `row` (tree: a top node).
     void pick(const QModelIndex& viewIndex);
 
+    // Picks on a double click (or Enter) only, so that a single click can select and
+    // expand tree nodes.
+    void setPickOnDoubleClick(bool on) { FPickOnDoubleClick = on; }
+    // Asked before a pick with the index in the model given to the drop-down; false keeps
+    // the drop-down open and the text unchanged (the check tells the user why).
+    void setPickCheck(std::function<bool(const QModelIndex& index)> check) { FPickCheck = std::move(check); }
+    // A line of text under the drop-down's view (a hint on how to pick).
+    void setPopupNote(const QString& note);
+
 signals:
     void picked(const QString& text);
+    // The picked index in the model given to the drop-down (after `picked`).
+    void pickedIndex(const QModelIndex& index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,5 +58,9 @@ private:
     QLineEdit* FFind = nullptr;
     QAbstractItemView* FView = nullptr;
     QSortFilterProxyModel* FProxy = nullptr;
+    QLabel* FNote = nullptr;
+    QString FNoteText;
     int FResultColumn = 0;
+    bool FPickOnDoubleClick = false;
+    std::function<bool(const QModelIndex&)> FPickCheck;
 };

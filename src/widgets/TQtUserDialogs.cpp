@@ -20,6 +20,11 @@ IUserDialogs& UserDialogs()
     return installed ? *installed : static_cast<IUserDialogs&>(qtDialogs);
 }
 
+void ShowSaveFailure(QWidget* parent, const QString& what)
+{
+    UserDialogs().error(parent, Txt(TTextId::FileSaveFailed).replace(QLatin1String("%s"), what));
+}
+
 void SetUserDialogs(IUserDialogs* dialogs)
 {
     installedDialogs() = dialogs;

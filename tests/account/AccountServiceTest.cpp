@@ -137,7 +137,8 @@ TEST(AccountServiceDefaults, registration_is_closed_unless_opened_and_codes_foll
     EXPECT_EQ(answer.errorInfo(), "RegistrationFailed");
     EXPECT_EQ(answer.value("MoreInfo"), QStringLiteral("本服务不接受新帐号注册"));
 
-    AccountdProcess open{{QStringLiteral("--open-registration"), QStringLiteral("--default-modules"), QStringLiteral("4")}};
+    AccountdProcess open{
+        {QStringLiteral("--open-registration"), QStringLiteral("--default-modules"), QStringLiteral("4")}};
     ASSERT_TRUE(open.isRunning());
     for (const char* code : {"../x", "a/b", ".x", "abcdefghijklmnopqrstu", "a b"}) {
         r.user = QString::fromUtf8(code);
@@ -288,4 +289,65 @@ TEST_F(AccountServiceTest, repeated_failures_hold_further_checks_of_that_account
     EXPECT_TRUE(lines.at(lines.size() - 2).endsWith("User=gina -> NoError (held 500 ms)"))
         << lines.at(lines.size() - 2).toStdString();
     EXPECT_TRUE(lines.last().endsWith("User=gina -> NoError")) << lines.last().toStdString();
+}
+
+TEST_F(AccountServiceTest, administrator_requests_need_the_callers_password_and_the_manager_bit)
+{
+    const qint64 manager = qint64(1) << 33;
+    ASSERT_EQ(Service.admin({"user", "add", "boss", "boss-pw", "--rights", QString::number(manager | 2)}), 0);
+    ASSERT_EQ(Service.admin({"user", "add", "clerk", "clerk-pw", "--rights", "6", "--modules", "2"}), 0);
+    const TAccountClient client = Service.client();
+    struct Caller
+    {
+        const char* user;
+        const char* password;
+        const char* errorInfo;
+    };
+    // Nothing a refused caller asks for happens.
+    for (const Caller& c : {Caller{"clerk", "clerk-pw", "NotManager"}, Caller{"boss", "wrong", "NotAuthorized"},
+                            Caller{"nobody", "boss-pw", "NotAuthorized"}}) {
+        const TAdminCredentials caller{c.user, c.password};
+        for (const TAccountRequest& request :
+             {client.AdminAddUser(caller, {"intruder", "I", "pw", 0, 30}),
+              client.AdminSetRights(caller, "clerk", -1, 30), client.AdminResetPassword(caller, "clerk", "taken"),
+              client.AdminDeleteUser(caller, "clerk")})
+            EXPECT_EQ(client.Call(request).errorInfo(), c.errorInfo)
+                << c.user << " " << request.query.first().second.toStdString();
+    }
+    TServiceAnswer answer;
+    ASSERT_TRUE(client.ServiceLoginCheck("clerk", "clerk-pw", answer));
+    EXPECT_EQ(TLoginLogic::Grant(answer).userRight, 6);
+    EXPECT_EQ(TLoginLogic::Grant(answer).userTabRight, 2);
+    EXPECT_FALSE(client.ServiceLoginCheck("intruder", "pw", answer));
+
+    // A manager's requests act; the manager bit is neither granted nor taken by them.
+    const TAdminCredentials boss{"boss", "boss-pw"};
+    answer = client.Call(client.AdminAddUser(boss, {"newbie", "新人", "init-pw", manager | 8, 10}));
+    ASSERT_TRUE(answer.isNoError()) << answer.text().toStdString();
+    EXPECT_EQ(TLoginLogic::Grant(answer).userRight, 8);
+    EXPECT_EQ(client.Call(client.AdminAddUser(boss, {"newbie", "", "init-pw", 0, 0})).errorInfo(),
+              "SameAccountAlreadyExist");
+    EXPECT_EQ(client.Call(client.AdminAddUser(boss, {"../x", "", "init-pw", 0, 0})).errorInfo(), "InvalidAccount");
+    ASSERT_TRUE(client.ServiceLoginCheck("newbie", "init-pw", answer));
+    EXPECT_EQ(TLoginLogic::Grant(answer).userRight, 8);
+    EXPECT_EQ(TLoginLogic::Grant(answer).userTabRight, 10);
+
+    answer = client.Call(client.AdminSetRights(boss, "boss", 4, 16));
+    ASSERT_TRUE(answer.isNoError());
+    EXPECT_EQ(TLoginLogic::Grant(answer).userRight, manager | 4) << "the manager keeps the bit";
+    EXPECT_TRUE(client.Call(client.AdminResetPassword(boss, "clerk", "init-pw")).isNoError());
+    EXPECT_TRUE(client.ServiceLoginCheck("clerk", "init-pw", answer));
+    EXPECT_TRUE(client.Call(client.AdminDeleteUser(boss, "clerk")).isNoError());
+    EXPECT_EQ(client.Call(client.AdminDeleteUser(boss, "clerk")).errorInfo(), "NoSuchAccount");
+    EXPECT_EQ(client.Call(client.AdminResetPassword(boss, "clerk", "init-pw")).errorInfo(), "NoSuchAccount");
+
+    // The log names caller and account, never a password.
+    QFile log(Service.logFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("Action=AdminAddUser User=clerk Account=intruder -> NotManager")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Action=AdminDeleteUser User=boss Account=clerk -> NoError")) << text.toStdString();
+    for (const char* secret : {"boss-pw", "clerk-pw", "Pswrd", "init-pw"})
+        EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret;
+    EXPECT_FALSE(text.contains(EncryptText("boss-pw", AccountDefaults::SuiteKey, 0)));
 }

@@ -10,6 +10,7 @@
 #include "core/account/ui/TLoginPanel.h"
 #include "core/account/ui/TSignUpPage.h"
 #include "db/TDMSystem.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -90,6 +92,46 @@ TEST_F(LoginPanelTest, wrong_password_unticks_auto_login_for_the_next_start)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel()->autoLoginBox()->isChecked(); }, 15000));
     EXPECT_FALSE(Config.Read(CoreKeys::AutoLogin));
     EXPECT_FALSE(loggedIn);
+}
+
+TEST_F(LoginPanelTest, login_returns_at_once_and_the_panel_is_busy_until_the_answer)
+{
+    StandInServer service({"ErrorInfo=NoSuchAccount"});
+    panel()->SetAccountClient(service.client());
+    panel()->Prepare();
+    show();
+    panel()->userCodeBox()->setEditText("alice");
+    panel()->passwordEdit()->setText("pw");
+    QSignalSpy failed(panel(), &TLoginPanel::loginFailed);
+    ASSERT_TRUE(panel()->Login());
+    EXPECT_TRUE(service.queries().isEmpty()) << "nothing answered yet: the request did not block";
+    EXPECT_TRUE(panel()->IsBusy());
+    EXPECT_FALSE(panel()->loginButton()->isEnabled());
+    EXPECT_FALSE(panel()->passwordEdit()->isEnabled());
+    EXPECT_FALSE(panel()->Login()) << "a second login does not start meanwhile";
+    ASSERT_TRUE(failed.wait(15000));
+    EXPECT_FALSE(panel()->IsBusy());
+    EXPECT_TRUE(panel()->loginButton()->isEnabled());
+    EXPECT_EQ(service.queries().size(), 1);
+}
+
+TEST_F(LoginPanelTest, a_database_that_cannot_be_reached_is_a_modal_error_and_the_panel_stays)
+{
+    StandInServer service({"ErrorInfo=NoError"});
+    panel()->SetAccountClient(service.client());
+    panel()->Prepare();
+    show();
+    panel()->userCodeBox()->setEditText("alice");
+    panel()->passwordEdit()->setText("pw");
+    panel()->databasePanel()->setPort("1");
+    ScriptedDialogs dialogs;
+    QSignalSpy failed(panel(), &TLoginPanel::loginFailed);
+    ASSERT_TRUE(panel()->Login());
+    ASSERT_TRUE(failed.wait(15000));
+    ASSERT_EQ(dialogs.Shown.size(), 1);
+    EXPECT_TRUE(dialogs.Shown[0].startsWith(QStringLiteral("error: 无法连接数据库服务器 (")))
+        << dialogs.Shown[0].toStdString();
+    EXPECT_TRUE(panel()->isVisible());
 }
 
 TEST_F(LoginPanelTest, counter_keeps_its_floor)

@@ -1,6 +1,7 @@
 // The login from the panel's values to the local user row, with the real account
 // service and the private database server.
 #include "AccountdProcess.h"
+#include "LoginRun.h"
 #include "base/AppPaths.h"
 #include "config/CliConfig.h"
 #include "config/CoreKeys.h"
@@ -43,7 +44,7 @@ TEST(LoginSequence, failed_login_unticks_auto_login_and_keeps_everything_else)
     };
     TLoginSequence login(dm, inst.config(), inst.root(), service.client(), seams);
 
-    const TLoginSequence::Report wrong = login.Run(form("alice", "wrong"), {true, true, true});
+    const TLoginSequence::Report wrong = RunLogin(login, form("alice", "wrong"), {true, true, true});
     EXPECT_EQ(wrong.outcome, TLoginSequence::Outcome::ServiceRefused);
     EXPECT_EQ(wrong.message, "帐号alice的密码不正确");
     EXPECT_FALSE(inst.config().Read(CoreKeys::AutoLogin));
@@ -51,8 +52,8 @@ TEST(LoginSequence, failed_login_unticks_auto_login_and_keeps_everything_else)
     EXPECT_FALSE(connected);
     EXPECT_TRUE(THistoryFile::Load(inst.path(InstallPath::History)).isEmpty());
 
-    EXPECT_EQ(login.Run(form("nobody", "x"), {}).message, "帐号nobody无效");
-    const TLoginSequence::Report incomplete = login.Run(form("alice", ""), {});
+    EXPECT_EQ(RunLogin(login, form("nobody", "x"), {}).message, "帐号nobody无效");
+    const TLoginSequence::Report incomplete = RunLogin(login, form("alice", ""), {});
     EXPECT_EQ(incomplete.outcome, TLoginSequence::Outcome::FormIncomplete);
     EXPECT_EQ(incomplete.problem->field, TLoginField::Password);
 }
@@ -82,7 +83,7 @@ TEST(LoginSequence, success_fills_session_remembers_and_registers_the_user_local
     seams.showWorkspace = [&] { seamsRun << "show"; };
     TLoginSequence login(dm, inst.config(), inst.root(), service.client(), seams);
 
-    TLoginSequence::Report r = login.Run(form(" Alice ", "pa ss&%+密"), {true, true, true});
+    TLoginSequence::Report r = RunLogin(login, form(" Alice ", "pa ss&%+密"), {true, true, true});
     ASSERT_EQ(r.outcome, TLoginSequence::Outcome::LoggedIn) << r.message.toStdString();
     EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
     EXPECT_EQ(seamsRun, QStringList({"workspace", "avatar", "tasks", "show"}));
@@ -121,7 +122,7 @@ TEST(LoginSequence, success_fills_session_remembers_and_registers_the_user_local
 
     // Second login without "remember": the password is forgotten, the row updated, not doubled.
     ASSERT_EQ(service.admin({"user", "set-rights", "Alice", "--rights", "3", "--modules", "2"}), 0);
-    r = login.Run(form("Alice", "pa ss&%+密"), {false, false, true});
+    r = RunLogin(login, form("Alice", "pa ss&%+密"), {false, false, true});
     ASSERT_EQ(r.outcome, TLoginSequence::Outcome::LoggedIn) << r.message.toStdString();
     EXPECT_EQ(AccountKeys::ReadPswrd(inst.config()), "");
     EXPECT_FALSE(inst.config().Read(AccountKeys::RecPswrd));

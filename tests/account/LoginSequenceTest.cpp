@@ -1,4 +1,5 @@
 // The login sequence up to the database, against stand-ins for the account service.
+#include "LoginRun.h"
 #include "StandInServer.h"
 #include "base/TextCipher.h"
 #include "config/CliConfig.h"
@@ -32,7 +33,7 @@ TEST(LoginSequence, service_unreachable_gives_the_network_notice)
     e.sid = AccountDefaults::SID;
     e.suiteKey = AccountDefaults::SuiteKey;
     TLoginSequence login(dm, inst.config(), inst.root(), TAccountClient(e));
-    const TLoginSequence::Report r = login.Run(form("alice", "secret"), {});
+    const TLoginSequence::Report r = RunLogin(login, form("alice", "secret"), {});
     EXPECT_EQ(r.outcome, TLoginSequence::Outcome::ServiceRefused);
     EXPECT_TRUE(r.message.startsWith("登录异常,请检查网络连接状况\nException=")) << r.message.toStdString();
     EXPECT_FALSE(r.message.contains(EncryptText("secret", AccountDefaults::SuiteKey, 0)));
@@ -47,7 +48,7 @@ TEST(LoginSequence, answer_without_update_host_keeps_the_stored_one)
     TLoginSequence::Seams seams;
     seams.initializeConnection = [] { return Status::failure(1, "no database in this test"); };
     const TLoginSequence::Report r =
-        TLoginSequence(dm, inst.config(), inst.root(), service.client(), seams).Run(form("u", "p"), {});
+        RunLogin(TLoginSequence(dm, inst.config(), inst.root(), service.client(), seams), form("u", "p"));
     EXPECT_EQ(r.outcome, TLoginSequence::Outcome::ConnectionFailed);
     EXPECT_EQ(r.message, "no database in this test");
     EXPECT_EQ(inst.cli().ServerHost(), "kept.example.lan");

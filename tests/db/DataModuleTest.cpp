@@ -54,7 +54,7 @@ TEST_F(DataModuleTest, initialize_connection_opens_both_databases_or_reports_the
     unreachable.SetSvrPort(1);
     const Status u = unreachable.InitializeConnection();
     EXPECT_FALSE(u.ok());
-    EXPECT_TRUE(u.message().contains(QStringLiteral("cannot be reached"))) << u.message().toStdString();
+    EXPECT_TRUE(u.message().startsWith(QStringLiteral("无法连接数据库服务器 ("))) << u.message().toStdString();
 }
 
 TEST_F(DataModuleTest, server_now_is_the_servers_clock_whatever_the_clients_zone)

@@ -189,17 +189,19 @@ TEST_F(SchemaSetupTest, setup_runs_again_without_change_and_refuses_to_downgrade
     for (SchemaKind kind : {SchemaKind::Data, SchemaKind::Picture, SchemaKind::Web})
         EXPECT_EQ(installer.InstalledVersion(kind).value(), SchemaInstaller::LatestVersion(kind));
 
-    // A database one migration behind is brought up to date step by step.
+    // A database two migrations behind is brought up to date step by step.
     Exec(
         QStringLiteral("ALTER TABLE KmTemplete DROP KEY ix_KmTemplete_tAuditDate, DROP KEY ix_KmTemplete_tModifyDate"));
     Exec(QStringLiteral("ALTER TABLE KmBasicStyle DROP KEY ix_KmBasicStyle_tAuditDate"));
     Exec(QStringLiteral("ALTER TABLE NAD_File DROP KEY ix_NAD_File_tModifyDate, DROP KEY ix_NAD_File_tAuditDate"));
     Exec(QStringLiteral("ALTER TABLE KmTempletePrice DROP KEY ix_KmTempletePrice_tModifyDate, "
                         "DROP KEY ix_KmTempletePrice_tAuditDate"));
-    Exec(QStringLiteral("DELETE FROM SchemaVersion WHERE iVersion = 2"));
+    Exec(QStringLiteral("DROP TABLE KmLockRow"));
+    Exec(QStringLiteral("DELETE FROM SchemaVersion WHERE iVersion >= 2"));
     ASSERT_TRUE(installer.Install().ok());
-    EXPECT_EQ(installer.InstalledVersion(SchemaKind::Data).value(), 2);
+    EXPECT_EQ(installer.InstalledVersion(SchemaKind::Data).value(), SchemaInstaller::LatestVersion(SchemaKind::Data));
     EXPECT_TRUE(steps.join(QLatin1Char('\n')).contains(QStringLiteral("0002_audit_date_indexes.sql applied")));
+    EXPECT_TRUE(steps.join(QLatin1Char('\n')).contains(QStringLiteral("0003_lock_rows.sql applied")));
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
                               "AND INDEX_NAME = 'ix_KmTemplete_tAuditDate'"))

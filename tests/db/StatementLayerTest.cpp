@@ -123,7 +123,7 @@ TEST_F(StatementLayerTest, failures_come_back_as_clear_messages)
     Exec(QStringLiteral("INSERT INTO KmBasicUnit (MID, cUnitNo) VALUES ('dup', 'a')"));
     Result<int> duplicate = Sql().exec(QStringLiteral("INSERT INTO KmBasicUnit (MID, cUnitNo) VALUES ('dup', 'b')"));
     EXPECT_EQ(duplicate.code(), DbErrorMessage::DuplicateKey);
-    EXPECT_TRUE(duplicate.message().startsWith(QStringLiteral("The record already exists")))
+    EXPECT_TRUE(duplicate.message().startsWith(QStringLiteral("记录已存在")))
         << duplicate.message().toStdString();
 
     const Status lost = Sql().execExpecting(QStringLiteral("UPDATE KmBasicUnit SET cUnitName = 'x' WHERE MID = ?"),

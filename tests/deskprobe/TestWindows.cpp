@@ -1,17 +1,14 @@
-// deskprobe_testwindows [--ewmh-reversed] CLASS=TITLE ...
-// Maps one top-level window per argument, prints "ready" once the server has
-// them, and keeps them until standard input closes. With --ewmh-reversed it
-// also publishes _NET_CLIENT_LIST_STACKING on the root window, listing the
-// windows in the reverse of their creation order, as a window manager would.
-#include <X11/Xatom.h>
+// deskprobe_testwindows [KIND:]CLASS=TITLE ...
+// Creates one window per argument, prints "ready" once the server has them, and
+// keeps them until standard input closes. KIND "hidden" leaves the window
+// unmapped; "framed" puts it into a frame window as a window manager would;
+// "named" sets CLASS as the instance name only, with another class.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -22,31 +19,31 @@ int main(int argc, char** argv)
     }
     const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    bool ewmh = false;
-    std::vector<Window> windows;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--ewmh-reversed") {
-            ewmh = true;
-            continue;
+        std::string arg = argv[i];
+        std::string kind;
+        const std::size_t colon = arg.find(':');
+        if (colon != std::string::npos && colon < arg.find('=')) {
+            kind = arg.substr(0, colon);
+            arg = arg.substr(colon + 1);
         }
         const std::size_t eq = arg.find('=');
         std::string cls = arg.substr(0, eq);
         std::string title = eq == std::string::npos ? std::string() : arg.substr(eq + 1);
-        const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 10 * i, 10 * i, 100, 50, 0, 0, 0);
-        XClassHint hint{cls.data(), cls.data()};
+        Window parent = DefaultRootWindow(d);
+        if (kind == "framed") {
+            parent = XCreateSimpleWindow(d, parent, 10 * i, 10 * i, 120, 70, 0, 0, 0);
+            XMapWindow(d, parent);
+        }
+        const Window w = XCreateSimpleWindow(d, parent, 10 * i, 10 * i, 100, 50, 0, 0, 0);
+        std::string other = "OtherClass";
+        XClassHint hint{cls.data(), kind == "named" ? other.data() : cls.data()};
         XSetClassHint(d, w, &hint);
         XStoreName(d, w, title.c_str());
         XChangeProperty(d, w, netName, utf8, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
                         static_cast<int>(title.size()));
-        XMapWindow(d, w);
-        windows.push_back(w);
-    }
-    if (ewmh) {
-        std::vector<unsigned long> list(windows.rbegin(), windows.rend());
-        XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False), XA_WINDOW, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(list.data()),
-                        static_cast<int>(list.size()));
+        if (kind != "hidden")
+            XMapWindow(d, w);
     }
     XSync(d, False);
     std::printf("ready\n");
@@ -54,8 +51,6 @@ int main(int argc, char** argv)
     char c;
     while (read(0, &c, 1) > 0) {
     }
-    if (ewmh)
-        XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False));
     XCloseDisplay(d);
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "core/users/ui/UsersTexts.h"
+#include "db/DbTexts.h"
 #include "lang/IniDocumentFile.h"
 #include "lang/TMultiLang.h"
 #include "lang/Texts.h"
 #include "lists/ui/ListsTexts.h"
+#include "newrecord/ui/NewRecordTexts.h"
 #include "reports/engine/ReportTexts.h"
 #include "reports/engine/ui/ReportUiTexts.h"
 #include "shell/ShellTexts.h"
@@ -77,7 +79,10 @@ TEST_F(ShippedTextsTest, every_declared_form_text_is_in_both_languages_and_chine
         seen.insert(text->formClass() + text->key());
         const IniDocument chinese = load("CH_CN", text->formClass());
         expectTranslated(chinese, load("EN_US", text->formClass()), section, text->key(), what);
-        EXPECT_EQ(chinese.value(section, text->key()).value_or(QString()), text->builtIn()) << what;
+        EXPECT_EQ(
+            chinese.value(section, text->key()).value_or(QString()).replace(QLatin1String("\\n"), QLatin1String("\n")),
+            text->builtIn())
+            << what;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ScriptedServer.h"
+#include "UpdateServerProcess.h"
 #include "UpdaterTestSupport.h"
 #include "config/CliConfig.h"
 #include "support/TestEnvironment.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -65,10 +65,6 @@ protected:
             FUpdater->kill();
             FUpdater->waitForFinished();
         }
-        if (FServer) {
-            FServer->terminate();
-            FServer->waitForFinished();
-        }
     }
 
     QString work(const QString& rel) const { return QDir(FWork.path()).filePath(rel); }
@@ -112,24 +108,10 @@ protected:
 
     quint16 startServer()
     {
-        FServer = std::make_unique<QProcess>();
-        FServer->setProcessChannelMode(QProcess::SeparateChannels);
-        FServer->start(QStringLiteral(UPDATER_SERVER), {QStringLiteral("serve"), QStringLiteral("--releases"),
-                                                        work("releases"), QStringLiteral("--port"), QStringLiteral("0"),
-                                                        QStringLiteral("--http-port"), QStringLiteral("0")});
-        QByteArray line;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                FServer->waitForReadyRead(50);
-                line += FServer->readAllStandardOutput();
-                return line.contains('\n') || FServer->state() == QProcess::NotRunning;
-            },
-            30000));
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("tcp=(\\d+) http=(\\d+)")).match(QString::fromUtf8(line));
-        EXPECT_TRUE(m.hasMatch()) << line.toStdString() << FServer->readAllStandardError().toStdString();
-        FHttpPort = static_cast<quint16>(m.captured(2).toUInt());
-        return static_cast<quint16>(m.captured(1).toUInt());
+        FServer = std::make_unique<UpdateServerProcess>(QStringLiteral(UPDATER_SERVER), work("releases"));
+        EXPECT_TRUE(FServer->isRunning()) << FServer->error().toStdString();
+        FHttpPort = FServer->httpPort();
+        return FServer->tcpPort();
     }
 
     void pointUpdaterAt(quint16 port)
@@ -144,6 +126,8 @@ protected:
         FUpdater = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!FSearchPath.isNull())
+            env.insert(QStringLiteral("PATH"), FSearchPath);
         FUpdater->setProcessEnvironment(env);
         QStringList args;
         if (automatic)
@@ -158,16 +142,28 @@ protected:
         return QString::fromUtf8(readFile(FInstall.path("Assistant/Upgrade/Update/TorvaneUp.log")));
     }
 
-    // Runs an automatic update that must fail; returns its log.
+    // The starts of the stand-in Pelmora so far, one line of arguments each.
+    QStringList pelmoraStarts() const
+    {
+        const QString log = FInstall.path("PelmoraStandIn.log");
+        return QFileInfo::exists(log) ? QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts)
+                                      : QStringList();
+    }
+
+    // Runs an automatic update that must fail; returns its log. Pelmora is
+    // started again once, as after an update, and the window stays open with
+    // the error until the user closes it.
     QString runFailingUpdate()
     {
         startUpdater();
         const bool failed = waitFor([&] { return updaterLog().contains(QStringLiteral("更新失败")); }, 120000);
         EXPECT_TRUE(failed) << updaterLog().toStdString();
-        // The window stays open with the error until the user closes it.
+        EXPECT_TRUE(waitFor([&] { return !pelmoraStarts().isEmpty(); }, 30000)) << updaterLog().toStdString();
+        EXPECT_EQ(pelmoraStarts(), QStringList{QStringLiteral("\\None")});
         EXPECT_EQ(FUpdater->state(), QProcess::Running);
         FUpdater->kill();
         FUpdater->waitForFinished();
+        QFile::remove(FInstall.path("PelmoraStandIn.log"));
         return updaterLog();
     }
 
@@ -175,7 +171,7 @@ protected:
     QString packageFor(const QString& stamp, quint16 port)
     {
         UpdateClient client(QStringLiteral("127.0.0.1"), port);
-        auto answer = client.check(Inventory::scan(FInstall.root()).value().toText());
+        auto answer = client.check(Inventory::scan(FInstall.root()).toText());
         EXPECT_TRUE(answer.ok() && answer->UpdateDue);
         auto path = ReleaseStore(work("releases")).packagePath(answer->PackageName);
         EXPECT_TRUE(path.ok()) << stamp.toStdString();
@@ -203,15 +199,98 @@ protected:
     QTemporaryDir FWork;
     PackageSignature::KeyPair FKeys;
     QMap<QString, QByteArray> FBefore;
-    std::unique_ptr<QProcess> FServer;
+    std::unique_ptr<UpdateServerProcess> FServer;
     std::unique_ptr<QProcess> FUpdater;
     quint16 FHttpPort = 0;
+    QString FSearchPath; // PATH of the updater; null: the test's own
+};
+
+// Each way an automatic update can fail, from the key to the last rename.
+enum class Failure
+{
+    NoKey,
+    ForeignKey,
+    No7zz,
+    RefusedDownload,
+    FileInTheWay,
+    OlderRelease,
+};
+
+struct FailureCase
+{
+    Failure Kind;
+    const char* Name;
+    const char* Reason; // in the log
+};
+
+class FailedUpdate : public UpdateEndToEnd, public ::testing::WithParamInterface<FailureCase>
+{
+protected:
+    // Publishes version 2 and starts the server, then spoils the step under test.
+    void prepare(Failure kind)
+    {
+        if (kind == Failure::ForeignKey) {
+            ASSERT_TRUE(PackageSignature::writeKeyPair(PackageSignature::generate(), work("stranger")).ok());
+            publish(work("stranger.sec"));
+        } else {
+            publish(work("key.sec"));
+        }
+        const quint16 port = startServer();
+        pointUpdaterAt(port);
+        switch (kind) {
+        case Failure::NoKey:
+            ASSERT_TRUE(QFile::remove(FInstall.path("Assistant/Upgrade/Config/UpdateKey.pub")));
+            break;
+        case Failure::ForeignKey:
+            break;
+        case Failure::No7zz:
+            FSearchPath = work("empty-path");
+            QDir().mkpath(FSearchPath);
+            break;
+        case Failure::RefusedDownload: {
+            // The server has named the package but can no longer send it.
+            const QString package = packageFor(ReleaseStore(work("releases")).currentStamp(), port);
+            ASSERT_TRUE(QFile::remove(package));
+            ASSERT_TRUE(QDir().mkpath(package));
+            break;
+        }
+        case Failure::FileInTheWay:
+            // A folder where version 2 puts a file: the last step, replacing files, fails.
+            ASSERT_TRUE(QDir().mkpath(FInstall.path("New Folder/Sub/added.txt")));
+            break;
+        case Failure::OlderRelease:
+            writeFile(FInstall.path("Assistant/Upgrade/Update/Release.dat"), "29991231235959999-0badc0de\n");
+            break;
+        }
+    }
 };
 } // namespace
 
+TEST_P(FailedUpdate, leaves_the_installed_release_and_starts_it_once)
+{
+    prepare(GetParam().Kind);
+    writeFile(FInstall.path("Assistant/Upgrade/Sync.dat"), "Sync=old-stamp\r\n");
+    const QMap<QString, QByteArray> before = installedFiles();
+    const QString log = runFailingUpdate();
+    EXPECT_TRUE(log.contains(QString::fromUtf8(GetParam().Reason))) << log.toStdString();
+    EXPECT_EQ(installedFiles(), before);
+    // The stamp stays, so the next version check offers the update again.
+    EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Sync.dat")), "Sync=old-stamp\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, FailedUpdate,
+    ::testing::Values(FailureCase{Failure::NoKey, "no_key", "cannot read key"},
+                      FailureCase{Failure::ForeignKey, "foreign_key", "package signature does not verify"},
+                      FailureCase{Failure::No7zz, "no_7zz", "cannot run 7zz"},
+                      FailureCase{Failure::RefusedDownload, "refused_download", "升级包下载失败"},
+                      FailureCase{Failure::FileInTheWay, "file_in_the_way", "is a folder in the installation"},
+                      FailureCase{Failure::OlderRelease, "older_release", "older than the installed release"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
+
 TEST_F(UpdateEndToEnd, automatic_update_installs_version_2_and_restarts_pelmora)
 {
-    publish(work("key.sec"));
+    const QString stamp = publish(work("key.sec"));
     pointUpdaterAt(startServer());
     writeFile(FInstall.path("Assistant/Upgrade/Sync.dat"), "Sync=old-stamp\r\n");
     startUpdater();
@@ -223,9 +302,12 @@ TEST_F(UpdateEndToEnd, automatic_update_installs_version_2_and_restarts_pelmora)
     EXPECT_TRUE(QFileInfo(FInstall.path("Assistant/Upgrade/TorvaneUp")).isExecutable());
     // Local settings are never part of an update.
     EXPECT_EQ(readFile(FInstall.path("Resource/SoftConfig.ini")), "[AutoInfo]\nLanguage=CH_CN\n");
-    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(FInstall.path("PelmoraStandIn.log")); }, 30000));
-    EXPECT_EQ(readFile(FInstall.path("PelmoraStandIn.log")).trimmed().toUpper(), "\\NONE");
+    EXPECT_TRUE(waitFor([&] { return !pelmoraStarts().isEmpty(); }, 30000));
+    EXPECT_EQ(pelmoraStarts(), QStringList{QStringLiteral("\\None")});
     EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Sync.dat")).trimmed(), "Sync=");
+    // Later packages are compared with this release.
+    EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Update/Release.dat")).trimmed(), stamp.toUtf8());
+    EXPECT_TRUE(updaterLog().contains(QStringLiteral("在线更新程序的 1 个文件已替换"))) << updaterLog().toStdString();
     // Nothing of the download or staging is left behind.
     EXPECT_FALSE(QFileInfo::exists(FInstall.path("Assistant/Upgrade/Temp")));
     EXPECT_FALSE(QFileInfo::exists(FInstall.path("Assistant/Upgrade/Archive")));
@@ -240,18 +322,7 @@ TEST_F(UpdateEndToEnd, current_installation_restarts_pelmora_and_clears_the_stam
     ASSERT_TRUE(FUpdater->waitForFinished(180000));
     EXPECT_TRUE(updaterLog().contains(QStringLiteral("当前已是最新版本"))) << updaterLog().toStdString();
     EXPECT_EQ(readFile(FInstall.path("Assistant/Upgrade/Sync.dat")).trimmed(), "Sync=");
-    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(FInstall.path("PelmoraStandIn.log")); }, 30000));
-}
-
-TEST_F(UpdateEndToEnd, wrong_signature_leaves_version_1)
-{
-    const auto stranger = PackageSignature::generate();
-    ASSERT_TRUE(PackageSignature::writeKeyPair(stranger, work("stranger")).ok());
-    publish(work("stranger.sec"));
-    pointUpdaterAt(startServer());
-    const QString log = runFailingUpdate();
-    EXPECT_TRUE(log.contains(QStringLiteral("package signature does not verify"))) << log.toStdString();
-    EXPECT_EQ(installedFiles(), FBefore);
+    EXPECT_TRUE(waitFor([&] { return !pelmoraStarts().isEmpty(); }, 30000));
 }
 
 TEST_F(UpdateEndToEnd, tampered_or_escaping_packages_leave_version_1)
@@ -312,7 +383,9 @@ TEST_F(UpdateEndToEnd, download_cut_halfway_leaves_version_1_and_is_cleaned_up_n
 
 TEST_F(UpdateEndToEnd, version_check_answers_over_http)
 {
+    writeFile(work("v2/Resource/Version.txt"), "2.1.0.0\n");
     const QString stamp = publish(work("key.sec"));
+    EXPECT_EQ(ReleaseStore(work("releases")).currentVersion(), QStringLiteral("2.1.0.0"));
     startServer();
     struct Case
     {
@@ -331,13 +404,13 @@ TEST_F(UpdateEndToEnd, version_check_answers_over_http)
             [&] {
                 socket.waitForReadyRead(50);
                 reply += socket.readAll();
-                return socket.state() == QAbstractSocket::UnconnectedState ||
-                       reply.contains("Sync=" + stamp.toUtf8() + "\r\n");
+                return socket.state() == QAbstractSocket::UnconnectedState || reply.contains("Version=2.1.0.0\r\n");
             },
             10000));
         EXPECT_TRUE(reply.contains("ErrorInfo=NoError")) << reply.toStdString();
         EXPECT_TRUE(reply.contains(c.State)) << c.Sync.toStdString() << reply.toStdString();
         EXPECT_TRUE(reply.contains("Sync=" + stamp.toUtf8())) << reply.toStdString();
+        EXPECT_TRUE(reply.contains("Version=2.1.0.0\r\n")) << reply.toStdString();
     }
 }
 

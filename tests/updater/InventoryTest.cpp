@@ -51,14 +51,32 @@ TEST(Inventory, lists_files_with_upper_case_md5_and_reads_its_own_text_back)
     writeFile(dir.filePath("Pelmora"), "abc");
     writeFile(dir.filePath("Resource/x=y.ini"), "");
     writeFile(dir.filePath("Resource/SoftConfig.ini"), "local");
-    auto inventory = Inventory::scan(dir.path());
-    ASSERT_TRUE(inventory.ok());
-    EXPECT_EQ(inventory->toText(), QByteArray("Pelmora=900150983CD24FB0D6963F7D28E17F72\r\n"
-                                              "Resource/x=y.ini=D41D8CD98F00B204E9800998ECF8427E\r\n"));
-    auto parsed = Inventory::parse(inventory->toText());
+    const Inventory inventory = Inventory::scan(dir.path());
+    EXPECT_TRUE(inventory.unreadable().isEmpty());
+    EXPECT_EQ(inventory.toText(), QByteArray("Pelmora=900150983CD24FB0D6963F7D28E17F72\r\n"
+                                             "Resource/x=y.ini=D41D8CD98F00B204E9800998ECF8427E\r\n"));
+    auto parsed = Inventory::parse(inventory.toText());
     ASSERT_TRUE(parsed.ok());
     ASSERT_EQ(parsed->entries().size(), 2);
     EXPECT_EQ(parsed->entries()[1].Path, QStringLiteral("Resource/x=y.ini"));
     EXPECT_FALSE(Inventory::parse("no digest here\r\n").ok());
     EXPECT_FALSE(Inventory::parse("a=XYZ\r\n").ok());
+}
+
+TEST(Inventory, a_file_that_cannot_be_read_is_left_out_and_named)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("a.txt"), "a");
+    writeFile(dir.filePath("b.txt"), "b");
+    writeFile(dir.filePath("c.txt"), "c");
+    // Gone between listing and reading, as a file the user may not read would be.
+    const Inventory inventory = Inventory::scan(dir.path(), [&](const QString& path) {
+        if (path == QLatin1String("b.txt"))
+            QFile::remove(dir.filePath("b.txt"));
+    });
+    ASSERT_EQ(inventory.entries().size(), 2);
+    EXPECT_EQ(inventory.entries()[0].Path, QStringLiteral("a.txt"));
+    EXPECT_EQ(inventory.entries()[1].Path, QStringLiteral("c.txt"));
+    ASSERT_EQ(inventory.unreadable().size(), 1);
+    EXPECT_TRUE(inventory.unreadable()[0].contains(dir.filePath("b.txt"))) << inventory.unreadable()[0].toStdString();
 }

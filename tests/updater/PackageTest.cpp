@@ -39,9 +39,10 @@ protected:
 
     QString path(const QString& rel) const { return QDir(FDir.path()).filePath(rel); }
 
-    Result<PackageStager::Staged> stage(const QString& package, const QByteArray& key)
+    Result<PackageStager::Staged> stage(const QString& package, const QByteArray& key,
+                                        const QString& installedStamp = QString())
     {
-        return PackageStager(key).stage(package, path("unpack"), path("staging"));
+        return PackageStager(key, installedStamp).stage(package, path("unpack"), path("staging"));
     }
 
     // An archive of the given entries, with the release's signed manifest unless told otherwise.
@@ -151,6 +152,31 @@ TEST_F(PackageFixture, refuses_packages_that_do_not_verify)
         EXPECT_TRUE(staged.message().contains(QLatin1String(c.Expected)))
             << c.Name << ": " << staged.message().toStdString();
         EXPECT_FALSE(QFileInfo::exists(path("staging/Resource/a b.ini"))) << c.Name;
+    }
+}
+
+TEST_F(PackageFixture, refuses_a_release_older_than_the_installed_one)
+{
+    // Stamps begin with their UTC time; FStamp is of this moment.
+    struct Case
+    {
+        QString Installed;
+        bool Staged;
+    };
+    const QList<Case> cases = {
+        {QString(), true},
+        {FStamp, true},
+        {QStringLiteral("20200101000000000-0badc0de"), true},
+        {QStringLiteral("29991231235959999-0badc0de"), false},
+        {QStringLiteral("not a stamp"), true},
+    };
+    for (const Case& c : cases) {
+        auto staged = stage(FPackage, FKeys.PublicKey, c.Installed);
+        EXPECT_EQ(staged.ok(), c.Staged) << c.Installed.toStdString() << ": " << staged.message().toStdString();
+        if (!c.Staged) {
+            EXPECT_TRUE(staged.message().contains(QLatin1String("older than the installed release")))
+                << staged.message().toStdString();
+        }
     }
 }
 

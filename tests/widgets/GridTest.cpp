@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -325,5 +326,34 @@ TEST(PopupEdit, the_drop_down_grid_filters_and_picks_the_result_column)
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_EQ(edit.text(), QStringLiteral("青禾制衣"));
     EXPECT_EQ(picked.count(), 1);
+    EXPECT_FALSE(edit.isPopupVisible());
+}
+
+TEST(PopupEdit, a_tree_that_picks_on_double_click_asks_its_check_first)
+{
+    QStandardItemModel tree;
+    auto* coats = new QStandardItem(QStringLiteral("外套"));
+    coats->appendRow(new QStandardItem(QStringLiteral("风衣")));
+    tree.appendRow(coats);
+    TPopupEdit edit;
+    edit.setPopupTree(&tree);
+    edit.setPickOnDoubleClick(true);
+    edit.setPickCheck([](const QModelIndex& index) { return index.parent().isValid(); });
+    edit.setPopupNote(QStringLiteral("双击选择"));
+    edit.show();
+    QSignalSpy picked(&edit, &TPopupEdit::pickedIndex);
+    edit.showPopup();
+    auto* view = static_cast<QAbstractItemView*>(edit.popupView());
+    EXPECT_EQ(edit.findChild<QLabel*>("PopupNote")->text(), QStringLiteral("双击选择"));
+    const QModelIndex top = tree.index(0, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(top).center());
+    EXPECT_TRUE(edit.isPopupVisible()); // a click selects only
+    emit view->doubleClicked(top);      // refused by the check
+    EXPECT_TRUE(edit.isPopupVisible());
+    EXPECT_TRUE(edit.text().isEmpty());
+    emit view->doubleClicked(tree.index(0, 0, top));
+    EXPECT_EQ(edit.text(), QStringLiteral("风衣"));
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.first().first().toModelIndex().parent(), top);
     EXPECT_FALSE(edit.isPopupVisible());
 }

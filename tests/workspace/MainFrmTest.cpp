@@ -1,3 +1,4 @@
+#include "UnwritableFiles.h"
 #include "WorkspaceFixture.h"
 
 #include "config/CoreKeys.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
@@ -33,6 +35,25 @@ public:
 private:
     QString FTile;
     TFrameFactory FCreate;
+};
+
+// A module with unsaved edits while `Saved` is false; it records what it was asked.
+class TEditingModule : public TModule
+{
+public:
+    TEditingModule(const bool& saved, QStringList& log) : FSaved(saved), FLog(log) {}
+    QString Name() const override { return QStringLiteral("editing"); }
+    void Register(TModuleRegistrar&) override {}
+    bool CanQuit(TModuleContext&, QWidget*) override
+    {
+        FLog << QStringLiteral("CanQuit");
+        return FSaved;
+    }
+    void Shutdown() override { FLog << QStringLiteral("Shutdown"); }
+
+private:
+    const bool& FSaved;
+    QStringList& FLog;
 };
 } // namespace
 
@@ -227,6 +248,24 @@ TEST_F(MainFrmTest, log_in_again_turns_off_automatic_login_and_hands_over_to_the
     EXPECT_FALSE(Main->isVisible());
 }
 
+TEST_F(MainFrmTest, a_request_to_end_asks_about_unsaved_edits_and_stops_the_modules_without_the_quit_question)
+{
+    bool saved = false;
+    QStringList asked;
+    ExtraModules.push_back(std::make_unique<TEditingModule>(saved, asked));
+    LogIn(0);
+    Main->show();
+    Main->EndOnRequest();
+    EXPECT_TRUE(Main->isVisible()) << "the user kept the edits open";
+    EXPECT_EQ(asked, QStringList{QStringLiteral("CanQuit")});
+
+    saved = true;
+    Main->EndOnRequest();
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_EQ(asked, QStringList({QStringLiteral("CanQuit"), QStringLiteral("CanQuit"), QStringLiteral("Shutdown")}));
+    EXPECT_TRUE(Dialogs.Questions().isEmpty());
+}
+
 TEST_F(MainFrmTest, web_tiles_open_their_pages_and_a_missing_portal_is_reported)
 {
     LogIn(0);
@@ -285,4 +324,86 @@ TEST_F(MainFrmSchemaTest, the_current_user_tile_shows_the_stored_avatar_and_forg
     Main->ShowUserAvatar();
     EXPECT_FALSE(QFileInfo(local).exists());
     EXPECT_FALSE(Tiles().item(QStringLiteral("tci_CurUser"))->Picture.isNull()); // the anonymous picture
+}
+
+TEST_F(MainFrmTest, a_setting_or_file_that_does_not_take_is_reported_and_nothing_claims_success)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QString()> breakFile; // returns the file the error names
+        std::function<bool()> act;          // true when the command claimed success
+    };
+    const auto config = [this] {
+        const QString path = Config->FileName();
+        makeUnwritable(path);
+        return path;
+    };
+    const auto tileFile = [this] {
+        const QString path = TTileManageFile::forInstallation().FileName();
+        makeUnwritable(path);
+        return path;
+    };
+    const auto picture = [this] {
+        const QString path = Installation->path("Resource/TilePictures/CurUser.png");
+        makeUnremovable(path);
+        return path;
+    };
+    const Case cases[] = {
+        {"role tile", config, [this] { return Main->ApplyRole(2); }},
+        {"role layout",
+         [this] {
+             makeUnremovable(Main->UserLayoutFile());
+             return Main->UserLayoutFile();
+         },
+         [this] { return Main->ApplyRole(2); }},
+        {"tile size", tileFile,
+         [this] {
+             Tiles().setItemChecked(QStringLiteral("tci_CAD"), true);
+             Tiles().actionBarItem(QStringLiteral("tcabi_Large"))->trigger();
+             return Tiles().item(QStringLiteral("tci_CAD"))->Size == tsLarge;
+         }},
+        {"theme", config,
+         [this] {
+             Tiles().actionBarItem(QStringLiteral("tcabi_WhiteTheme"))->trigger();
+             return Tiles().actionBarItem(QStringLiteral("tcabi_BlackTheme"))->isVisible();
+         }},
+        {"log in again", config,
+         [this] {
+             Main->Relogin();
+             return !Started.isEmpty();
+         }},
+        {"tile manager save", tileFile, [this] { return TTileMngFrm(Tiles()).Save(); }},
+        {"tile picture delete", picture, [this] { return TTileMngFrm(Tiles()).DeletePicture(0); }},
+        {"tile picture add", picture,
+         [this] {
+             const QString png = Installation->path("pic.png");
+             return QPixmap(8, 8).save(png) && TTileMngFrm(Tiles()).AddPicture(0, png);
+         }},
+        {"tile defaults",
+         [this] {
+             const QString path = TTileManageFile::forInstallation().FileName();
+             makeUnremovable(path);
+             return path;
+         },
+         [this] {
+             Dialogs.Answers = {QMessageBox::Yes};
+             return TTileMngFrm(Tiles()).RestoreDefaults();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main.reset();
+        Installation.reset(); // a fresh one each: the old one would unset the new one at its end
+        Installation = std::make_unique<WorkspaceInstallation>();
+        Config = std::make_unique<TSysConfig>(Installation->path("Resource/SoftConfig.ini"));
+        LogIn(30);
+        const QString file = c.breakFile();
+        TakeNotices();
+        Dialogs.Shown.clear();
+        EXPECT_FALSE(c.act());
+        EXPECT_EQ(Dialogs.Shown.filter(QStringLiteral("error: ")),
+                  QStringList{QStringLiteral("error: 文件保存失败: ") + file});
+        EXPECT_EQ(TakeNotices(), QStringList());
+    }
 }

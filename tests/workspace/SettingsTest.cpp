@@ -1,3 +1,4 @@
+#include "UnwritableFiles.h"
 #include "WorkspaceFixture.h"
 
 #include "config/CoreKeys.h"
@@ -136,4 +137,21 @@ TEST_F(SettingsTest, excluded_folders_refuse_a_covered_folder_and_delete_after_t
     Page().DeleteExcludedFolder();
     EXPECT_EQ(FileKeys::ReadExcludePaths(*Config), QStringList({"/data/other/"}));
     EXPECT_EQ(Page().ExcludedFolders()->count(), 1);
+}
+
+TEST_F(SettingsTest, an_excluded_folder_change_that_does_not_take_is_reported)
+{
+    Page().AddExcludedFolder(QStringLiteral("/data/patterns"));
+    makeUnwritable(Config->FileName());
+    const QString failed = QStringLiteral("error: 文件保存失败: ") + Config->FileName();
+
+    Page().AddExcludedFolder(QStringLiteral("/data/other"));
+    EXPECT_EQ(Dialogs.Shown.filter(QStringLiteral("error: ")), QStringList{failed});
+    Dialogs.Shown.clear();
+    Page().ExcludedFolders()->setCurrentRow(0);
+    Dialogs.Answers = {QMessageBox::Yes};
+    Page().DeleteExcludedFolder();
+    EXPECT_EQ(Dialogs.Shown.filter(QStringLiteral("error: ")), QStringList{failed});
+    EXPECT_EQ(Page().ExcludedFolders()->count(), 1);
+    EXPECT_EQ(TakeNotices(), QStringList());
 }

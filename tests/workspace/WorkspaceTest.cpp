@@ -2,16 +2,18 @@
 #include "WorkspaceModules.h"
 #include "base/IniFile.h"
 #include "config/SysConfig.h"
+#include "db/TDMSystem.h"
 #include "lang/TLanguage.h"
+#include "lang/TMultiLang.h"
 #include "shell/TMainFrm.h"
 #include "shell/TModuleUnavailablePage.h"
 #include "shell/TWorkspaceLanguage.h"
 #include "shell/TWorkspaceTiles.h"
-#include "db/TDMSystem.h"
 #include "widgets/TTileControl.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -69,4 +71,35 @@ TEST(WorkspaceLanguageTest, the_english_files_translate_tiles_actions_and_pages)
     EXPECT_TRUE(
         page.findChild<QLabel*>(QStringLiteral("lbl_Message"))->text().startsWith(QStringLiteral("This module")));
     TLanguage::instance().setFilePath(installation.path("Language/CH_CN/"));
+}
+
+TEST(WorkspaceLanguageTest, generation_over_a_translated_folder_keeps_every_translation_and_adds_what_is_missing)
+{
+    WorkspaceInstallation installation;
+    const QString folder = installation.path("Language/EN_US/");
+    const QString relog = QStringLiteral("tcabi_Relog");
+    const QString control = QStringLiteral("ConTrol");
+    TIniFile main(folder + QStringLiteral("TMainFrm.ini"));
+    ASSERT_EQ(main.ReadString(control, relog, {}), QStringLiteral("Log in again"));
+    ASSERT_TRUE(main.DeleteKey(control, QStringLiteral("tcabi_TileManage")));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("TLoginPanel.ini")));
+    const QString textTable = TIniFile(folder + QStringLiteral("TMultiLang.ini"))
+                                  .ReadString(QStringLiteral("Confirmation"), QStringLiteral("Ary_Txt98"), {});
+
+    TLanguage::instance().setFilePath(folder);
+    TLanguage::instance().setGenerationMode(true);
+    TSysConfig config(installation.path("Resource/SoftConfig.ini"));
+    TDMSystem dm;
+    TWorkspaceLanguage::GenerateFiles(dm, config, CoreModules());
+    TLanguage::instance().setGenerationMode(false);
+    MultiLang().SetLanguageStr();
+
+    EXPECT_EQ(main.ReadString(control, relog, {}), QStringLiteral("Log in again"));
+    EXPECT_EQ(main.ReadString(control, QStringLiteral("tcabi_TileManage"), {}), QStringLiteral("磁贴管理"));
+    EXPECT_EQ(TIniFile(folder + QStringLiteral("TMultiLang.ini"))
+                  .ReadString(QStringLiteral("Confirmation"), QStringLiteral("Ary_Txt98"), {}),
+              textTable);
+    for (const char* form : {"TLoginPanel", "TSignUpPage"})
+        EXPECT_TRUE(QFileInfo(folder + QString::fromLatin1(form) + QStringLiteral(".ini")).isFile()) << form;
+    EXPECT_FALSE(TIniFile(folder + QStringLiteral("TLoginPanel.ini")).ReadSections().isEmpty());
 }

@@ -44,52 +44,67 @@ QString THttpSDK::HttpGet(const QUrl& url) const
 
 QString THttpSDK::HttpGet(const QUrl& url, TServiceAnswer& response) const
 {
-    response = TServiceAnswer();
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
+    QEventLoop loop;
+    QString errorInfo;
+    bool finished = false;
+    Get(url, &loop, [&](const QString& info, const TServiceAnswer& answer) {
+        errorInfo = info;
+        response = answer;
+        finished = true;
+        loop.quit();
+    });
+    if (!finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return errorInfo;
+}
+
+void THttpSDK::Get(const QUrl& url, QObject* context, Done done) const
+{
+    // Owned by the context: when it goes, the request goes with it and nothing reports.
+    auto* manager = new QNetworkAccessManager(context);
+    manager->setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
-    QEventLoop loop;
-    QTimer phase;
-    phase.setSingleShot(true);
-    QString timedOut;
-    QNetworkReply* reply = manager.get(request);
-    QObject::connect(&phase, &QTimer::timeout, &loop, [&] {
-        timedOut =
-            reply->property("sent").toBool() ? QStringLiteral("Read timed out") : QStringLiteral("Connect timed out");
+    auto* phase = new QTimer(manager);
+    phase->setSingleShot(true);
+    QNetworkReply* reply = manager->get(request);
+    const int readTimeOut = FTimeOut;
+    QObject::connect(phase, &QTimer::timeout, manager, [reply] {
+        reply->setProperty("timedOut", reply->property("sent").toBool() ? QStringLiteral("Read timed out")
+                                                                        : QStringLiteral("Connect timed out"));
         reply->abort();
     });
     // Once the request is out, the read time-out applies afresh to every piece of the answer.
-    QObject::connect(reply, &QNetworkReply::requestSent, &loop, [&] {
+    const auto restart = [reply, phase, readTimeOut] {
         reply->setProperty("sent", true);
-        phase.start(FTimeOut);
+        phase->start(readTimeOut);
+    };
+    QObject::connect(reply, &QNetworkReply::requestSent, manager, restart);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, manager, restart);
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, phase, reply, url, done] {
+        phase->stop();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QString timedOut = reply->property("timedOut").toString();
+        QString error;
+        if (!timedOut.isEmpty())
+            error = QStringLiteral("%1 (%2:%3)").arg(timedOut, url.host()).arg(url.port());
+        else if (reply->error() != QNetworkReply::NoError)
+            error = safeMessage(reply->errorString(), url);
+        else if (status != 200)
+            error = QStringLiteral("HTTP %1 from %2:%3").arg(status).arg(url.host()).arg(url.port());
+        TServiceAnswer response;
+        QString errorInfo;
+        if (error.isEmpty()) {
+            response = TServiceAnswer::fromBody(reply->readAll());
+            errorInfo = response.errorInfo();
+        } else {
+            response.add(QStringLiteral("Exception"), error);
+            errorInfo = QStringLiteral("Error");
+        }
+        manager->deleteLater();
+        done(errorInfo, response);
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&] {
-        reply->setProperty("sent", true);
-        phase.start(FTimeOut);
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    phase.start(FConnectTimeOut);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    phase.stop();
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QString error;
-    if (!timedOut.isEmpty())
-        error = QStringLiteral("%1 (%2:%3)").arg(timedOut, url.host()).arg(url.port());
-    else if (reply->error() != QNetworkReply::NoError)
-        error = safeMessage(reply->errorString(), url);
-    else if (status != 200)
-        error = QStringLiteral("HTTP %1 from %2:%3").arg(status).arg(url.host()).arg(url.port());
-    if (!error.isEmpty()) {
-        reply->deleteLater();
-        response.add(QStringLiteral("Exception"), error);
-        return QStringLiteral("Error");
-    }
-    response = TServiceAnswer::fromBody(reply->readAll());
-    reply->deleteLater();
-    return response.errorInfo();
+    phase->start(FConnectTimeOut);
 }

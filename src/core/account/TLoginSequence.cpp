@@ -7,6 +7,7 @@
 #include "core/account/THistoryFile.h"
 #include "core/account/TLocalUserRegistry.h"
 #include "db/TDMSystem.h"
+#include "lang/Texts.h"
 
 #include <QDir>
 
@@ -24,12 +25,14 @@ TLoginSequence::TLoginSequence(TDMSystem& dm, TSysConfig& config, QString instal
 {
 }
 
-TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options& options)
+std::optional<TLoginSequence::Report> TLoginSequence::Start(const TLoginForm& form, const Options& options,
+                                                            QObject* context, Done done) const
 {
-    Report report;
-    if ((report.problem = TLoginLogic::Check(form)))
+    if (std::optional<TLoginProblem> problem = TLoginLogic::Check(form)) {
+        Report report;
+        report.problem = std::move(problem);
         return report;
-
+    }
     const QString userCode = form.userCode.trimmed();
     FDM.SetUserCode(userCode);
     FDM.SetPassword(form.password);
@@ -38,11 +41,22 @@ TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options
     FDM.SetSvrPort(TLoginLogic::PortOf(form.port));
     FDM.SetDBUser(form.dbUser.trimmed());
     FDM.SetDBPassword(form.dbPassword);
+    // The sequence's parts are references and values: the answer finds them again in the copy.
+    FClient.Send(FClient.LoginCheck(userCode, form.password), context,
+                 [sequence = *this, form, options, done](const TServiceAnswer& answer) {
+                     done(sequence.finish(form, options, answer));
+                 });
+    return std::nullopt;
+}
+
+TLoginSequence::Report TLoginSequence::finish(const TLoginForm& form, const Options& options,
+                                              const TServiceAnswer& answer) const
+{
+    Report report;
+    const QString userCode = form.userCode.trimmed();
     const QString storedPassword = TLoginLogic::StoredPassword(
         userCode, form.password, AccountKeys::ReadLoginKey(FConfig), CoreKeys::ReadConfigWord(FConfig));
-
-    TServiceAnswer answer;
-    if (!FClient.ServiceLoginCheck(userCode, form.password, answer)) {
+    if (!answer.isNoError()) {
         // A failed login never logs in by itself again.
         FConfig.Write(CoreKeys::AutoLogin, false);
         report.outcome = Outcome::ServiceRefused;
@@ -68,20 +82,27 @@ TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options
         return report;
     }
 
-    FConfig.Write(AccountKeys::RecPswrd, options.rememberPassword);
-    FConfig.Write(CoreKeys::AutoLogin, options.autoLogin);
+    // The login goes on when a setting does not take, but the user learns that the
+    // remembered values (password, automatic login) will not be there next time.
+    bool saved = FConfig.Write(AccountKeys::RecPswrd, options.rememberPassword);
+    saved = FConfig.Write(CoreKeys::AutoLogin, options.autoLogin) && saved;
     // The password is kept only when the user asked for it.
-    if (options.rememberPassword)
-        AccountKeys::WritePswrd(FConfig, form.password);
-    else
-        FConfig.Remove(AccountKeys::Pswrd);
-    AccountKeys::WriteDBUser(FConfig, form.dbUser.trimmed());
-    AccountKeys::WriteDBPassWord(FConfig, form.dbPassword);
-    AccountKeys::WriteIPAddress(FConfig, form.server.trimmed());
-    FConfig.Write(AccountKeys::LastLog, userCode);
+    saved = (options.rememberPassword ? AccountKeys::WritePswrd(FConfig, form.password)
+                                      : FConfig.Remove(AccountKeys::Pswrd)) &&
+            saved;
+    saved = AccountKeys::WriteDBUser(FConfig, form.dbUser.trimmed()) && saved;
+    saved = AccountKeys::WriteDBPassWord(FConfig, form.dbPassword) && saved;
+    saved = AccountKeys::WriteIPAddress(FConfig, form.server.trimmed()) && saved;
+    saved = FConfig.Write(AccountKeys::LastLog, userCode) && saved;
     if (options.portVisible)
-        FConfig.Write(AccountKeys::MySQLSvrPort, TLoginLogic::PortOf(form.port));
-    THistoryFile::Append(QDir(FInstallDir).filePath(QStringLiteral("Resource/history.dat")), userCode);
+        saved = FConfig.Write(AccountKeys::MySQLSvrPort, TLoginLogic::PortOf(form.port)) && saved;
+    QStringList warnings;
+    if (!saved)
+        warnings
+            << Txt(TTextId::FileSaveFailed).replace(QLatin1String("%s"), QDir::toNativeSeparators(FConfig.FileName()));
+    const QString history = QDir(FInstallDir).filePath(QStringLiteral("Resource/history.dat"));
+    if (!THistoryFile::Append(history, userCode))
+        warnings << Txt(TTextId::FileSaveFailed).replace(QLatin1String("%s"), QDir::toNativeSeparators(history));
 
     call(FSeams.prepareWorkspace);
     call(FSeams.showAvatar);
@@ -89,7 +110,8 @@ TLoginSequence::Report TLoginSequence::Run(const TLoginForm& form, const Options
     const Status registered =
         TLocalUserRegistry::Register(FDM.Data(), userCode, storedPassword, grant.userRight, grant.userTabRight);
     if (!registered)
-        report.message = registered.message();
+        warnings << registered.message();
+    report.message = warnings.join(QLatin1Char('\n'));
     call(FSeams.showWorkspace);
     report.outcome = Outcome::LoggedIn;
     return report;

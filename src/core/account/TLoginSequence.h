@@ -5,14 +5,17 @@
 #include "core/account/TLoginLogic.h"
 
 #include <functional>
+#include <optional>
 
+class QObject;
 class TDMSystem;
 class TSysConfig;
 
 // The login from the panel's values to an open session: checks, session,
 // account service, database connections, remembered settings, history and
 // the local user row. The steps that belong to later modules (workspace,
-// avatar, task thread, watcher) are seams the main window fills.
+// avatar, task thread, watcher) are seams the main window fills. The account
+// service is asked without blocking: the rest runs when its answer is there.
 class TLoginSequence
 {
 public:
@@ -38,7 +41,7 @@ public:
         FormIncomplete,   // `problem` says which field
         ServiceRefused,   // `message` is the notice (may be empty: none)
         ConnectionFailed, // `message` is the driver's error
-        LoggedIn,         // `message` may hold a warning about the local user row
+        LoggedIn,         // `message` may hold warnings: settings not saved, the local user row
     };
 
     struct Report
@@ -50,9 +53,17 @@ public:
 
     TLoginSequence(TDMSystem& dm, TSysConfig& config, QString installDir, TAccountClient client, Seams seams = {});
 
-    Report Run(const TLoginForm& form, const Options& options);
+    using Done = std::function<void(const Report& report)>;
+    // Checks the form and, when it is complete, fills the session and asks the
+    // account service; returns at once. An incomplete form comes back as the
+    // report (outcome FormIncomplete) and nothing is sent. Otherwise `done` runs
+    // once with the report, after the account service answered and the remaining
+    // steps ran, on `context`'s thread — and never once `context` has gone.
+    std::optional<Report> Start(const TLoginForm& form, const Options& options, QObject* context, Done done) const;
 
 private:
+    Report finish(const TLoginForm& form, const Options& options, const TServiceAnswer& answer) const;
+
     TDMSystem& FDM;
     TSysConfig& FConfig;
     QString FInstallDir;

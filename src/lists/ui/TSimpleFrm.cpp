@@ -480,7 +480,7 @@ void TSimpleFrm::goFirst()
 void TSimpleFrm::AfterScroll()
 {
     const int total = FMainDataSet ? FMainDataSet->rowCount() : 0;
-    lbl_TotalNum->setText(Txt(TTextId::TotalCount).replace(QLatin1String("%d"), QString::number(total)));
+    lbl_TotalNum->setText(Txt(TTextId::CountTotal).replace(QLatin1String("%d"), QString::number(total)));
     lbl_TotalNum->setVisible(total > 0);
     emit currentChanged(CurrentKey());
 }

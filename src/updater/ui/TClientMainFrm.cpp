@@ -47,6 +47,9 @@ const TextKey LogTextKeys[] = {
     {"StoppingMain", &UpdateTexts::StoppingMain},
     {"Applying", &UpdateTexts::Applying},
     {"Applied", &UpdateTexts::Applied},
+    {"Unreadable", &UpdateTexts::Unreadable},
+    {"SelfUpdated", &UpdateTexts::SelfUpdated},
+    {"NotApplied", &UpdateTexts::NotApplied},
     {"Failed", &UpdateTexts::Failed},
     {"StartingMain", &UpdateTexts::StartingMain},
 };
@@ -55,6 +58,9 @@ struct WindowTexts
 {
     QString Title = QStringLiteral("在线更新-客户端 (%1)");
     QString Question = QStringLiteral("是否用下载的新版本替换旧版本文件？");
+    QString MainRunning = QStringLiteral("主程序正在运行, 需要先关闭它才能替换文件. 是否现在关闭主程序？");
+    QString ForceEnd =
+        QStringLiteral("主程序在 %1 秒内没有关闭 (可能在等待保存修改). 是否强制结束它？未保存的修改将丢失.");
     QString Seconds = QStringLiteral("秒");
 };
 WindowTexts& windowTexts()
@@ -184,6 +190,8 @@ void TClientMainFrm::applyLanguage()
     WindowTexts& texts = windowTexts();
     texts.Title = file.text(ControlSection, QStringLiteral("Title"), texts.Title);
     texts.Question = file.text(MessagesSection, QStringLiteral("Question"), texts.Question);
+    texts.MainRunning = file.text(MessagesSection, QStringLiteral("MainRunning"), texts.MainRunning);
+    texts.ForceEnd = file.text(MessagesSection, QStringLiteral("ForceEnd"), texts.ForceEnd);
     texts.Seconds = file.text(MessagesSection, QStringLiteral("Seconds"), texts.Seconds);
     for (QGroupBox* box : {gb_Log, gb_State})
         box->setTitle(file.text(ControlSection, box->objectName(), box->title()));
@@ -208,6 +216,9 @@ void TClientMainFrm::resetFigures()
 
 void TClientMainFrm::setBusy(bool busy)
 {
+    // The busy cursor is a stack: push and pop it once per busy spell.
+    if (FBusy == busy)
+        return;
     FBusy = busy;
     btn_Check->setEnabled(!busy);
     btn_Update->setEnabled(!busy);
@@ -291,36 +302,79 @@ void TClientMainFrm::updateClicked()
     FStartTime = QDateTime::currentDateTime();
     lbl_StartTime->setText(FStartTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     runInWorker([this] {
-        auto outcome = FWorkflow->check();
-        if (!outcome || !outcome->UpdateDue) {
-            postOutcome(Status::from(outcome));
-            return;
-        }
-        auto staged = FWorkflow->downloadAndStage(outcome->PackageName);
-        post([this, staged] {
+        auto checked = FWorkflow->check();
+        Status s = Status::from(checked);
+        if (checked && checked->UpdateDue)
+            s = FWorkflow->downloadAndStage();
+        post([this, s] {
             setBusy(false);
-            if (!staged) {
-                failed(staged.message());
+            if (!s) {
+                failed(s.message());
                 return;
             }
-            if (UserDialogs().question(this, windowTexts().Question, QMessageBox::Yes | QMessageBox::No) ==
-                QMessageBox::Yes)
-                applyConfirmed(staged.value());
+            if (FWorkflow->isUpdateFinish() &&
+                UserDialogs().question(this, windowTexts().Question, QMessageBox::Yes | QMessageBox::No) ==
+                    QMessageBox::Yes)
+                applyConfirmed();
             else
                 emit finished(true);
         });
     });
 }
 
-void TClientMainFrm::applyConfirmed(const PackageStager::Staged& staged)
+void TClientMainFrm::applyConfirmed()
+{
+    const QList<qint64> running = FWorkflow->runningMainPrograms();
+    if (running.isEmpty()) {
+        applyStaged();
+        return;
+    }
+    if (UserDialogs().question(this, windowTexts().MainRunning, QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes) {
+        leaveUnapplied();
+        return;
+    }
+    // The main program closes as if the user closed it: it asks about unsaved
+    // edits and stops its watchers, and the user may keep it open.
+    FWorkflow->askMainProgramToEnd(running);
+    setBusy(true);
+    waitForMainProgram(QDeadlineTimer(FSettings.CloseTimeoutMs));
+}
+
+void TClientMainFrm::waitForMainProgram(QDeadlineTimer deadline)
+{
+    if (FWorkflow->runningMainPrograms().isEmpty()) {
+        applyStaged();
+        return;
+    }
+    if (!deadline.hasExpired()) {
+        QTimer::singleShot(100, this, [this, deadline] { waitForMainProgram(deadline); });
+        return;
+    }
+    setBusy(false);
+    const QString question = windowTexts().ForceEnd.arg((FSettings.CloseTimeoutMs + 999) / 1000);
+    if (UserDialogs().question(this, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
+        FWorkflow->forceMainProgramEnd(FWorkflow->runningMainPrograms()))
+        applyStaged();
+    else
+        leaveUnapplied();
+}
+
+void TClientMainFrm::applyStaged()
 {
     setBusy(true);
-    runInWorker([this, staged] {
-        const Status s = FWorkflow->apply(staged);
+    runInWorker([this] {
+        const Status s = FWorkflow->apply(false);
         if (s)
             FWorkflow->startMainProgram();
         postOutcome(s);
     });
+}
+
+void TClientMainFrm::leaveUnapplied()
+{
+    FWorkflow->log(FSettings.Texts.NotApplied);
+    emit finished(true);
 }
 
 void TClientMainFrm::failed(const QString& message)

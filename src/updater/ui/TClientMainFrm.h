@@ -3,6 +3,7 @@
 #include "updater/UpdateWorkflow.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
@@ -17,10 +18,12 @@ class QPushButton;
 
 // The updater window. Automatic mode (started by the main program) has no
 // buttons: it checks 1500 ms after it is shown, updates and ends by itself,
-// or shows the error and a close button. Manual mode checks and updates on
-// the buttons and asks before files are replaced. The steps run on a worker
-// thread; the window only shows their log and progress. Questions and error
-// boxes go through UserDialogs().
+// or shows the error and a close button (the main program runs again either
+// way). Manual mode checks and updates on the buttons, asks before files are
+// replaced and before a running main program is asked to close, and forces it
+// only when it has not closed in time and the user agrees. The steps run on a
+// worker thread; the window only shows their log and progress. Questions and
+// error boxes go through UserDialogs().
 class TClientMainFrm : public QWidget
 {
     Q_OBJECT
@@ -57,7 +60,11 @@ private:
     void startAutomatic();
     void checkClicked();
     void updateClicked();
-    void applyConfirmed(const PackageStager::Staged& staged);
+    // After the user agreed to replace the files: the main program is closed first.
+    void applyConfirmed();
+    void waitForMainProgram(QDeadlineTimer deadline);
+    void applyStaged();
+    void leaveUnapplied();
     void failed(const QString& message);
 
     void appendLog(const QString& line);

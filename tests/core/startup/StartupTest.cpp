@@ -2,8 +2,8 @@
 #include "NamedProcess.h"
 #include "config/CoreKeys.h"
 #include "config/SysConfig.h"
-#include "shell/WindowRaiser.h"
 #include "platform/SingleInstance.h"
+#include "shell/WindowRaiser.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -186,4 +186,48 @@ TEST(WindowRaiser, brings_the_open_modal_dialog_forward)
     EXPECT_FALSE(main.isMinimized());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.isMinimized());
+}
+
+// Root reads and writes through permission bits, so the unusable cases are made
+// of things nobody can read or write into.
+TEST(StartupConfigAccess, unusable_configuration_is_reported_with_its_path_and_ends_before_the_service)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QString(const QDir&)> make; // returns the configuration's path
+    };
+    const Case cases[] = {
+        {"a folder in the file's place",
+         [](const QDir& d) {
+             d.mkpath(QStringLiteral("Resource/SoftConfig.ini"));
+             return d.filePath(QStringLiteral("Resource/SoftConfig.ini"));
+         }},
+        {"a folder that cannot be made",
+         [](const QDir& d) {
+             QFile blocker(d.filePath(QStringLiteral("Resource")));
+             blocker.open(QIODevice::WriteOnly);
+             return d.filePath(QStringLiteral("Resource/SoftConfig.ini"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = c.make(QDir(dir.path()));
+        TSysConfig config(path);
+        TStartupSteps steps;
+        steps.InstanceKey = QStringLiteral("pelmora-config-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        bool echoed = false;
+        steps.ServiceEcho = [&](int) {
+            echoed = true;
+            return TServiceEcho{true, 0};
+        };
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(TStartup(steps, config).Run({QStringLiteral("Pelmora")}), 1);
+        EXPECT_FALSE(echoed);
+        ASSERT_EQ(dialogs.Shown.size(), 1);
+        EXPECT_TRUE(
+            dialogs.Shown[0].startsWith(QStringLiteral("error: 无法使用配置文件 ") + path + QStringLiteral(": ")))
+            << dialogs.Shown[0].toStdString();
+    }
 }

@@ -15,6 +15,7 @@
 #include "lang/TLanguage.h"
 #include "lang/TLanguageFile.h"
 #include "lang/TMultiLang.h"
+#include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
 
 #include <QActionGroup>
@@ -238,34 +239,56 @@ void TLoginPanel::focusProblem(const TLoginProblem& problem)
 
 bool TLoginPanel::Login()
 {
+    if (FBusy)
+        return false;
     const TLoginForm form{FUserCode->currentText(), FPassword->text(),   FDatabase->server(),
                           FDatabase->port(),        FDatabase->dbUser(), FDatabase->dbPassword()};
     const TAccountClient client = FClient ? *FClient : TAccountClient(TAccountEndpoint::fromConfig(FConfig));
-    TLoginSequence sequence(FDM, FConfig, AppPaths::installDir(), client, FSeams);
-    FLoginButton->setEnabled(false);
-    const TLoginSequence::Report report =
-        sequence.Run(form, {FRemember->isChecked(), FAutoLogin->isChecked(), FDatabase->isPortVisible()});
-    FLoginButton->setEnabled(true);
-    switch (report.outcome) {
-    case TLoginSequence::Outcome::FormIncomplete:
-        focusProblem(*report.problem);
+    const TLoginSequence sequence(FDM, FConfig, AppPaths::installDir(), client, FSeams);
+    const std::optional<TLoginSequence::Report> incomplete =
+        sequence.Start(form, {FRemember->isChecked(), FAutoLogin->isChecked(), FDatabase->isPortVisible()}, this,
+                       [this](const TLoginSequence::Report& report) { finishLogin(report); });
+    if (incomplete) {
+        focusProblem(*incomplete->problem);
         return false;
-    case TLoginSequence::Outcome::ServiceRefused:
-        FAutoLogin->setChecked(false);
-        if (!report.message.isEmpty())
-            ShowWarningNotice(report.message);
-        return false;
-    case TLoginSequence::Outcome::ConnectionFailed:
-        ShowErrorNotice(report.message);
-        return false;
-    case TLoginSequence::Outcome::LoggedIn:
-        break;
+    }
+    setBusy(true);
+    return true;
+}
+
+void TLoginPanel::setBusy(bool busy)
+{
+    FBusy = busy;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{FUserCode, FPassword, FRemember, FAutoLogin, FLoginButton, FSignUp,
+                                         FClearHistory, FDatabaseButton, FLanguageButton, FDatabase})
+        w->setEnabled(!busy);
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void TLoginPanel::finishLogin(const TLoginSequence::Report& report)
+{
+    setBusy(false);
+    if (report.outcome != TLoginSequence::Outcome::LoggedIn) {
+        if (report.outcome == TLoginSequence::Outcome::ServiceRefused) {
+            FAutoLogin->setChecked(false);
+            if (!report.message.isEmpty())
+                ShowWarningNotice(report.message);
+        } else {
+            // The driver's own message, modal with one button: a passing notice is missed.
+            UserDialogs().error(this, report.message);
+        }
+        FPassword->setFocus();
+        emit loginFailed();
+        return;
     }
     if (!report.message.isEmpty())
         ShowWarningNotice(report.message);
     loadHistory();
     emit loggedIn();
-    return true;
 }
 
 int TLoginPanel::RegNum() const

@@ -39,8 +39,12 @@ public:
     void Prepare();
     // Once shown: focus, and the automatic login when it is ticked and a password is there.
     void AfterShown();
-    // Runs the login with the panel's values; true when it succeeded.
+    // Starts the login with the panel's values; false when it did not start (an
+    // incomplete form, whose field gets the focus, or a login already under way).
+    // While the account service is asked the panel is busy: its controls are
+    // disabled. loggedIn() or loginFailed() tells the end.
     bool Login();
+    bool IsBusy() const { return FBusy; }
 
     int RegNum() const;
     void SetRegNum(int value);
@@ -62,6 +66,7 @@ public:
 
 signals:
     void loggedIn();
+    void loginFailed();
     void signUpRequested();
 
 private:
@@ -74,11 +79,14 @@ private:
     // The language folder of the texts, for this program and, through [Language] File, the others.
     void useLanguageFolder(const QString& folder);
     void focusProblem(const TLoginProblem& problem);
+    void setBusy(bool busy);
+    void finishLogin(const TLoginSequence::Report& report);
 
     TDMSystem& FDM;
     TSysConfig& FConfig;
     std::optional<TAccountClient> FClient;
     TLoginSequence::Seams FSeams;
+    bool FBusy = false;
 
     QLabel* FTitle;
     QLabel* FAvatar;

@@ -4,9 +4,9 @@
 #include "config/SysConfig.h"
 #include "core/sysparams/TSysParams.h"
 #include "lang/Texts.h"
+#include "modulekit/TPreparation.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
-#include "modulekit/TPreparation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,9 +64,9 @@ TSysParamFrm::TSysParamFrm(const SqlExecutor& data, TSysConfig& config, QWidget*
         QStringList folders = FileKeys::ReadExcludePaths(FConfig);
         for (const QString& known : folders)
             if (folder.startsWith(withTrailingSlash(known)))
-                return false;
+                return ExcludeResult::AlreadyCovered;
         folders << folder;
-        return FileKeys::WriteExcludePaths(FConfig, folders);
+        return FileKeys::WriteExcludePaths(FConfig, folders) ? ExcludeResult::Added : ExcludeResult::NotSaved;
     };
 
     auto* content = new QWidget;
@@ -354,9 +354,15 @@ QSpinBox* TSysParamFrm::NumberField(int kind) const
 
 void TSysParamFrm::AddExcludedFolder(const QString& folder)
 {
-    if (!FAddExclude(withTrailingSlash(folder))) {
+    switch (FAddExclude(withTrailingSlash(folder))) {
+    case ExcludeResult::AlreadyCovered:
         ShowWarningNotice(Txt(TTextId::PathAlreadyExcluded));
         return;
+    case ExcludeResult::NotSaved:
+        ShowSaveFailure(this, QDir::toNativeSeparators(FConfig.FileName()));
+        return;
+    case ExcludeResult::Added:
+        break;
     }
     loadExcluded();
 }
@@ -371,7 +377,10 @@ void TSysParamFrm::DeleteExcludedFolder()
         return;
     QStringList folders = FileKeys::ReadExcludePaths(FConfig);
     folders.removeAll(item->text());
-    FileKeys::WriteExcludePaths(FConfig, folders);
+    if (!FileKeys::WriteExcludePaths(FConfig, folders)) {
+        ShowSaveFailure(this, QDir::toNativeSeparators(FConfig.FileName()));
+        return;
+    }
     loadExcluded();
     ShowInfoNotice(Txt(TTextId::Deleted));
 }

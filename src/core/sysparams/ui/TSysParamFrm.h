@@ -30,8 +30,14 @@ public:
     // with the sizes joined by "|" (until the basic-size dialog is there).
     using SizeChooser = std::function<std::optional<QStringList>(QWidget* parent, const QStringList& current)>;
     void SetSizeChooser(SizeChooser chooser) { FChooseSizes = std::move(chooser); }
-    // Adds a folder to the watcher's exclusion list; false when it is already covered.
-    void SetExcludeAdder(std::function<bool(const QString& folder)> adder) { FAddExclude = std::move(adder); }
+    // Adds a folder to the watcher's exclusion list.
+    enum class ExcludeResult
+    {
+        Added,
+        AlreadyCovered,
+        NotSaved
+    };
+    void SetExcludeAdder(std::function<ExcludeResult(const QString& folder)> adder) { FAddExclude = std::move(adder); }
     // Receives a new task check interval (the main window's TaskCheckInterval).
     void SetTaskIntervalReceiver(std::function<void(int)> receiver) { FTaskInterval = std::move(receiver); }
 
@@ -70,7 +76,7 @@ private:
     const SqlExecutor& FData;
     TSysConfig& FConfig;
     SizeChooser FChooseSizes;
-    std::function<bool(const QString&)> FAddExclude;
+    std::function<ExcludeResult(const QString&)> FAddExclude;
     std::function<void(int)> FTaskInterval;
     QVBoxLayout* FColumn = nullptr;
     QList<Group> FGroups;

@@ -1,20 +1,21 @@
 #include "core/users/ui/TFrame_UserInfo.h"
+#include "base/BuildVersion.h"
 
 #include "base/ResourceLibrary.h"
 #include "config/SysConfig.h"
-#include "core/account/TAccountClient.h"
+#include "core/account/AccountKeys.h"
 #include "core/account/TAvatarFile.h"
 #include "core/users/TAvatarCache.h"
 #include "core/users/TPasswordCheck.h"
 #include "core/users/TUserRepository.h"
+#include "core/users/ui/UsersTexts.h"
 #include "db/TDMSystem.h"
 #include "lang/Texts.h"
+#include "modulekit/TPreparation.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
-#include "modulekit/TPreparation.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,14 +37,10 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text)
 }
 } // namespace
 
-TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, QWidget* parent) : QFrame(parent), FDM(dm)
+TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, TSysConfig& config, QWidget* parent)
+    : QFrame(parent), FDM(dm), FConfig(config)
 {
     setObjectName(QStringLiteral("Frame_UserInfo"));
-    FChangePassword = [](const QString& user, const QString& oldPassword, const QString& newPassword) {
-        TServiceAnswer answer;
-        return TAccountClient(TAccountEndpoint::fromConfig(TSysConfig::instance()))
-            .ServiceModifyPassword(user, oldPassword, newPassword, answer);
-    };
 
     img_Avatar = new QLabel(this);
     img_Avatar->setObjectName(QStringLiteral("img_Avatar"));
@@ -71,7 +68,7 @@ TFrame_UserInfo::TFrame_UserInfo(TDMSystem& dm, QWidget* parent) : QFrame(parent
     te_Password->setReadOnly(true);
     QAction* change = te_Password->addAction(QIcon(), QLineEdit::TrailingPosition);
     change->setText(QStringLiteral("…"));
-    auto* btn_ChangePassword = new QPushButton(QStringLiteral("修改密码"), this);
+    btn_ChangePassword = new QPushButton(QStringLiteral("修改密码"), this);
     btn_ChangePassword->setObjectName(QStringLiteral("btn_ChangePassword"));
 
     FPasswordBox = new QWidget(this);
@@ -179,9 +176,7 @@ void TFrame_UserInfo::Initialize()
         const bool colon = hint.endsWith(QChar(0xFF1A)) || hint.endsWith(QLatin1Char(':'));
         label->setText(hint + (colon ? QStringLiteral(" ") : QStringLiteral(": ")) + info.value(key));
     }
-    const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0.0.0")
-                                                                             : QCoreApplication::applicationVersion();
-    lbl_Version->setText(Txt(TTextId::VersionNumber).replace(QLatin1String("%s"), version));
+    lbl_Version->setText(Txt(TTextId::VersionNumber).replace(QLatin1String("%s"), BuildVersion()));
 }
 
 void TFrame_UserInfo::SetUserCode(const QString& code)
@@ -242,18 +237,46 @@ void TFrame_UserInfo::CancelPassword()
 
 bool TFrame_UserInfo::SavePassword(const QString& newPassword, const QString& confirmation)
 {
+    if (FBusy)
+        return false;
     if (const std::optional<QString> problem = TPasswordCheck::Check(FPassword, newPassword, confirmation)) {
         ShowWarningNotice(*problem);
         return false;
     }
-    if (!FChangePassword(FUserCode.trimmed(), FPassword.trimmed(), newPassword.trimmed())) {
-        ShowWarningNotice(Txt(TTextId::PasswordChangeFailed));
-        return false;
-    }
-    SetPassword(newPassword.trimmed());
-    ShowInfoNotice(Txt(TTextId::PasswordChanged));
-    CancelPassword();
+    const TAccountClient client = FClient ? *FClient : TAccountClient(TAccountEndpoint::fromConfig(FConfig));
+    const QString fresh = newPassword.trimmed();
+    setBusy(true);
+    client.Send(client.ModifyPassword(FUserCode.trimmed(), FPassword.trimmed(), fresh), this,
+                [this, fresh](const TServiceAnswer& answer) { finishPasswordChange(fresh, answer); });
     return true;
+}
+
+void TFrame_UserInfo::finishPasswordChange(const QString& newPassword, const TServiceAnswer& answer)
+{
+    setBusy(false);
+    if (!answer.isNoError()) {
+        ShowWarningNotice(Txt(TTextId::PasswordChangeFailed));
+        emit passwordChangeFinished(false);
+        return;
+    }
+    // The session asks the service with this password from now on (a second change,
+    // administrator requests), and the next automatic login uses it.
+    FDM.SetPassword(newPassword);
+    SetPassword(newPassword);
+    CancelPassword();
+    if (FConfig.Read(AccountKeys::RecPswrd) && !AccountKeys::WritePswrd(FConfig, newPassword))
+        ShowWarningNotice(FormText(UsersTexts::RememberedPasswordNotSaved));
+    else
+        ShowInfoNotice(Txt(TTextId::PasswordChanged));
+    emit passwordChangeFinished(true);
+}
+
+void TFrame_UserInfo::setBusy(bool busy)
+{
+    FBusy = busy;
+    FPasswordBox->setEnabled(!busy);
+    btn_ChangePassword->setEnabled(!busy);
+    te_Password->setEnabled(!busy);
 }
 
 bool TFrame_UserInfo::UploadAvatar(const QString& pngFile)

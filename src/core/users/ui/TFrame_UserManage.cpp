@@ -3,17 +3,14 @@
 #include "core/users/ui/TUserTable.h"
 
 #include "base/ResourceLibrary.h"
-#include "config/CoreKeys.h"
+#include "base/UserCode.h"
 #include "config/SysConfig.h"
-#include "core/account/AccountKeys.h"
-#include "core/account/TLoginLogic.h"
-#include "core/users/UsersKeys.h"
 #include "core/users/ui/UsersTexts.h"
 #include "db/TDMSystem.h"
 #include "lang/Texts.h"
+#include "modulekit/TPreparation.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/Notices.h"
-#include "modulekit/TPreparation.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -27,16 +24,28 @@
 #include <QVBoxLayout>
 
 namespace {
+using TReport = TUserAdministration::Report;
+using TOutcome = TUserAdministration::Outcome;
 
-QString storedPassword(const QString& code, const QString& password)
+// Why the account service did not do a command, with the code of the user it was for.
+QString refusal(const TReport& report, const QString& code)
 {
-    TSysConfig& config = TSysConfig::instance();
-    return TLoginLogic::StoredPassword(code, password, AccountKeys::ReadLoginKey(config),
-                                       CoreKeys::ReadConfigWord(config));
+    const QString reason = report.errorInfo;
+    if (reason == QLatin1String("NotManager"))
+        return FormText(UsersTexts::NotManager);
+    if (reason == QLatin1String("NotAuthorized"))
+        return FormText(UsersTexts::NotAuthorized);
+    if (reason == QLatin1String("NoSuchAccount") || reason == QLatin1String("InvalidAccount"))
+        return Txt(TTextId::AccountInvalid).replace(QLatin1String("%s"), code);
+    if (reason == QLatin1String("SameAccountAlreadyExist"))
+        return Txt(TTextId::UserCodeExists);
+    const QString detail = report.detail.isEmpty() ? reason : reason + QStringLiteral(": ") + report.detail;
+    return FormText(UsersTexts::ServiceRefused).arg(detail);
 }
 } // namespace
 
-TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, QWidget* parent) : QFrame(parent), FDM(dm)
+TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, TSysConfig& config, QWidget* parent)
+    : QFrame(parent), FDM(dm), FConfig(config)
 {
     setObjectName(QStringLiteral("Frame_UserManage"));
     FList = TUserTable::Create(this, QStringLiteral("grd_Users"));
@@ -153,9 +162,40 @@ TFrame_UserManage::TFrame_UserManage(TDMSystem& dm, QWidget* parent) : QFrame(pa
     setMode(Mode::Browse);
 }
 
-QString TFrame_UserManage::InitialPassword()
+TUserAdministration TFrame_UserManage::administration() const
 {
-    return TSysConfig::instance().Read(UsersKeys::InitialPassword);
+    return TUserAdministration(FDM, FConfig,
+                               FClient ? *FClient : TAccountClient(TAccountEndpoint::fromConfig(FConfig)));
+}
+
+void TFrame_UserManage::finish(const TReport& report, const QString& code, const std::function<void()>& onDone)
+{
+    setBusy(false);
+    const QString unchanged = QStringLiteral("\r\n") + FormText(UsersTexts::UsersUnchanged);
+    switch (report.outcome) {
+    case TOutcome::Done:
+        if (onDone)
+            onDone();
+        break;
+    case TOutcome::Refused:
+        ShowWarningNotice(refusal(report, code) + unchanged);
+        break;
+    case TOutcome::Unreachable:
+        ShowErrorNotice(FormText(UsersTexts::ServiceUnreachable).arg(report.detail) + unchanged);
+        break;
+    case TOutcome::MirrorFailed:
+        ShowErrorNotice(FormText(UsersTexts::MirrorFailed).arg(report.detail));
+        break;
+    }
+    emit commandFinished(report.outcome == TOutcome::Done);
+}
+
+int TFrame_UserManage::rowOf(const QString& code) const
+{
+    for (int row = 0; row < FUsers.size(); ++row)
+        if (FUsers.at(row).Code == code)
+            return row;
+    return -1;
 }
 
 void TFrame_UserManage::SetTemplateCaption(const QString& caption)
@@ -229,27 +269,51 @@ void TFrame_UserManage::postRights()
     const QString code = CurrentCode();
     if (code.isEmpty())
         return;
-    const Status saved = TUserRepository(FDM).SetRights(code, FEditor.UserRight(), FEditor.UserTabRight());
-    if (!saved) {
-        ShowErrorNotice(saved.message());
-        return;
-    }
-    TUserRow& row = FUsers[FList->currentRow()];
-    row.UserRight = FEditor.UserRight();
-    row.UserTabRight = FEditor.UserTabRight();
+    setBusy(true);
+    administration().SetRights(code, FEditor.UserRight(), FEditor.UserTabRight(), this,
+                               [this, code](const TReport& report) {
+                                   const int row = rowOf(code);
+                                   if (row >= 0 && report.outcome == TOutcome::Done) {
+                                       FUsers[row].UserRight = report.userRight;
+                                       FUsers[row].UserTabRight = report.userTabRight;
+                                   }
+                                   // The boxes show what holds: the service's rights, or the old ones.
+                                   if (row >= 0 && row == FList->currentRow()) {
+                                       FEditor.Load(FUsers.at(row).UserRight, FUsers.at(row).UserTabRight);
+                                       showRights();
+                                   }
+                                   finish(report, code);
+                               });
 }
 
 void TFrame_UserManage::setMode(Mode mode)
 {
     FMode = mode;
-    const bool browse = mode == Mode::Browse;
-    FList->setEnabled(browse);
-    FRightsPanel->setEnabled(browse);
-    te_Code->setReadOnly(mode != Mode::Add);
+    applyState();
+}
+
+void TFrame_UserManage::setBusy(bool busy)
+{
+    FBusy = busy;
+    applyState();
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void TFrame_UserManage::applyState()
+{
+    const bool browse = FMode == Mode::Browse;
+    FList->setEnabled(browse && !FBusy);
+    FRightsPanel->setEnabled(browse && !FBusy);
+    te_Code->setReadOnly(FMode != Mode::Add);
     te_Name->setReadOnly(browse);
+    te_Code->setEnabled(!FBusy);
+    te_Name->setEnabled(!FBusy);
     for (auto it = FButtons.cbegin(); it != FButtons.cend(); ++it) {
         const bool saveOrCancel = it.key() == QLatin1String("btn_Save") || it.key() == QLatin1String("btn_Cancel");
-        it.value()->setEnabled(browse != saveOrCancel);
+        it.value()->setEnabled(!FBusy && browse != saveOrCancel);
     }
 }
 
@@ -286,6 +350,8 @@ void TFrame_UserManage::Edit()
 
 bool TFrame_UserManage::Save()
 {
+    if (FBusy)
+        return false;
     const QString code = te_Code->text().trimmed();
     if (code.isEmpty()) {
         ShowWarningNotice(Txt(TTextId::UserCodeEmpty));
@@ -293,27 +359,42 @@ bool TFrame_UserManage::Save()
         return false;
     }
     TUserRepository users(FDM);
-    Status saved;
-    if (FMode == Mode::Add) {
-        const QByteArray anonymous =
-            TResourceLibrary::readFrom(TResourceLibrary::mainLibraryPath(), QStringLiteral("Anonymous"));
-        saved = users.AddUser({code, te_Name->text().trimmed(), FPendingRight, FPendingTabRight},
-                              storedPassword(code, InitialPassword()), FDM.UserCode(), anonymous);
-    } else {
-        saved = users.RenameUser(code, te_Name->text().trimmed());
+    if (FMode != Mode::Add) {
+        const Status renamed = users.RenameUser(code, te_Name->text().trimmed());
+        if (!renamed) {
+            ShowErrorNotice(renamed.message());
+        } else {
+            setMode(Mode::Browse);
+            LoadData();
+            FList->setCurrentCell(rowOf(code), 0);
+        }
+        emit commandFinished(renamed.ok());
+        return true;
     }
-    if (!saved) {
-        if (saved.code() == TUserRepository::DuplicateCode)
-            ShowWarningNotice(Txt(TTextId::UserCodeExists));
-        else
-            ShowErrorNotice(saved.message());
+    if (!IsValidUserCode(code)) {
+        ShowWarningNotice(Txt(TTextId::AccountInvalid).replace(QLatin1String("%s"), code));
+        te_Code->setFocus();
         return false;
     }
-    setMode(Mode::Browse);
-    LoadData();
-    for (int row = 0; row < FUsers.size(); ++row)
-        if (FUsers.at(row).Code == code)
-            FList->setCurrentCell(row, 0);
+    if (const Result<int> n = users.CountCode(code); !n || n.value() > 0) {
+        if (n)
+            ShowWarningNotice(Txt(TTextId::UserCodeExists));
+        else
+            ShowErrorNotice(n.message());
+        te_Code->setFocus();
+        return false;
+    }
+    const QByteArray anonymous =
+        TResourceLibrary::readFrom(TResourceLibrary::mainLibraryPath(), QStringLiteral("Anonymous"));
+    setBusy(true);
+    administration().AddUser({code, te_Name->text().trimmed(), FPendingRight, FPendingTabRight}, anonymous, this,
+                             [this, code](const TReport& report) {
+                                 finish(report, code, [this, code] {
+                                     setMode(Mode::Browse);
+                                     LoadData();
+                                     FList->setCurrentCell(rowOf(code), 0);
+                                 });
+                             });
     return true;
 }
 
@@ -325,6 +406,8 @@ void TFrame_UserManage::Cancel()
 
 bool TFrame_UserManage::Delete()
 {
+    if (FBusy)
+        return false;
     const QString code = CurrentCode();
     if (code.isEmpty()) {
         ShowWarningNotice(Txt(TTextId::NoRecord));
@@ -333,30 +416,33 @@ bool TFrame_UserManage::Delete()
     if (UserDialogs().question(this, QStringLiteral("\r\n") + Txt(TTextId::DeleteQuestion),
                                QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return false;
-    const Status removed = TUserRepository(FDM).DeleteUser(code);
-    if (!removed) {
-        ShowErrorNotice(removed.message());
-        return false;
-    }
-    LoadData();
-    ShowInfoNotice(Txt(TTextId::Deleted));
+    setBusy(true);
+    administration().DeleteUser(code, this, [this, code](const TReport& report) {
+        finish(report, code, [this] {
+            LoadData();
+            ShowInfoNotice(Txt(TTextId::Deleted));
+        });
+    });
     return true;
 }
 
 bool TFrame_UserManage::ResetPassword()
 {
+    if (FBusy)
+        return false;
     const QString code = CurrentCode();
     if (code.isEmpty()) {
         ShowWarningNotice(Txt(TTextId::NoRecord));
         return false;
     }
-    const Status reset = TUserRepository(FDM).SetPassword(code, storedPassword(code, InitialPassword()));
-    if (!reset) {
-        ShowErrorNotice(reset.message());
-        return false;
-    }
-    // The reset value is the documented initial password, not a secret of the user.
-    ShowInfoNotice(Txt(TTextId::Done) + QStringLiteral("\r\n") +
-                   FormText(UsersTexts::PasswordReset).arg(InitialPassword()));
+    const TUserAdministration admin = administration();
+    setBusy(true);
+    admin.ResetPassword(code, this, [this, code, password = admin.InitialPassword()](const TReport& report) {
+        // The reset value is the documented initial password, not a secret of the user.
+        finish(report, code, [password] {
+            ShowInfoNotice(Txt(TTextId::Done) + QStringLiteral("\r\n") +
+                           FormText(UsersTexts::PasswordReset).arg(password));
+        });
+    });
     return true;
 }

@@ -22,7 +22,7 @@ void showSessionUser(TModuleContext& context, TFrame_UserInfo* frame)
 void TUsersModule::Register(TModuleRegistrar& registrar)
 {
     registrar.AddTile(QStringLiteral("tci_UserManagement"), [](TModuleContext& context, QWidget* parent) {
-        auto* frame = new TFrame_UserManage(context.DM(), parent);
+        auto* frame = new TFrame_UserManage(context.DM(), context.Config(), parent);
         frame->SetTemplateCaption(context.Workspace().TileCaption(QStringLiteral("tci_CADTemplate")));
         frame->Initialize();
         frame->LoadData();
@@ -31,7 +31,7 @@ void TUsersModule::Register(TModuleRegistrar& registrar)
     registrar.AddTile(
         QStringLiteral("tci_CurUser"),
         [](TModuleContext& context, QWidget* parent) {
-            auto* frame = new TFrame_UserInfo(context.DM(), parent);
+            auto* frame = new TFrame_UserInfo(context.DM(), context.Config(), parent);
             frame->Initialize();
             QObject::connect(frame, &TFrame_UserInfo::avatarChanged, frame,
                              [&context] { context.Workspace().RefreshUserAvatar(); });
@@ -45,7 +45,7 @@ void TUsersModule::Register(TModuleRegistrar& registrar)
 
 void TUsersModule::GenerateLanguageFiles(TModuleContext& context)
 {
-    TFrame_UserInfo info(context.DM());
-    TFrame_UserManage manage(context.DM());
+    TFrame_UserInfo info(context.DM(), context.Config());
+    TFrame_UserManage manage(context.DM(), context.Config());
     TSysUserFrm picker(context.DM());
 }

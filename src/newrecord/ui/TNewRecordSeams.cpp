@@ -1,0 +1,7 @@
+#include "newrecord/ui/TNewRecordSeams.h"
+
+TNewRecordSeams& NewRecordSeams()
+{
+    static TNewRecordSeams seams;
+    return seams;
+}
