@@ -29,17 +29,25 @@ TEST(WorkspaceTilesTest, a_user_with_module_right_4_opens_sheets_design_tasks_an
         EXPECT_FALSE(TWorkspaceTiles::Allowed(QString::fromLatin1(closed), rights)) << closed;
 }
 
-TEST(WorkspaceLanguageTest, generation_writes_the_texts_of_every_workspace_form_into_the_language_folder)
+namespace {
+// The "生成语言文件" pass of the workspace into `folder`.
+void generateInto(const WorkspaceInstallation& installation, const QString& folder)
 {
-    WorkspaceInstallation installation;
-    const QString folder = installation.path("Language/NEW/");
-    QDir().mkpath(folder);
     TLanguage::instance().setFilePath(folder);
     TLanguage::instance().setGenerationMode(true);
     TSysConfig config(installation.path("Resource/SoftConfig.ini"));
     TDMSystem dm;
     TWorkspaceLanguage::GenerateFiles(dm, config, CoreModules());
     TLanguage::instance().setGenerationMode(false);
+}
+} // namespace
+
+TEST(WorkspaceLanguageTest, generation_writes_the_texts_of_every_workspace_form_into_the_language_folder)
+{
+    WorkspaceInstallation installation;
+    const QString folder = installation.path("Language/NEW/");
+    QDir().mkpath(folder);
+    generateInto(installation, folder);
     for (const char* form : {"TMainFrm", "TFrameSet", "TSysParamFrm", "TTileMngFrm", "TFrame_UserInfo",
                              "TFrame_UserManage", "TSysUserFrm", "TModuleUnavailablePage", "TSelectedFilesPanel"})
         EXPECT_TRUE(QFileInfo(folder + QString::fromLatin1(form) + QStringLiteral(".ini")).isFile()) << form;
@@ -86,12 +94,7 @@ TEST(WorkspaceLanguageTest, generation_over_a_translated_folder_keeps_every_tran
     const QString textTable = TIniFile(folder + QStringLiteral("TMultiLang.ini"))
                                   .ReadString(QStringLiteral("Confirmation"), QStringLiteral("Ary_Txt98"), {});
 
-    TLanguage::instance().setFilePath(folder);
-    TLanguage::instance().setGenerationMode(true);
-    TSysConfig config(installation.path("Resource/SoftConfig.ini"));
-    TDMSystem dm;
-    TWorkspaceLanguage::GenerateFiles(dm, config, CoreModules());
-    TLanguage::instance().setGenerationMode(false);
+    generateInto(installation, folder);
     MultiLang().SetLanguageStr();
 
     EXPECT_EQ(main.ReadString(control, relog, {}), QStringLiteral("Log in again"));
