@@ -14,7 +14,7 @@ struct TSheetChoice
     QString DrawingKinds; // "Spec;WorkUp", when the caller asked for drawing kinds
     QString SheetNo;
     QString SheetMid; // empty when the user cancelled
-    QString Brand;    // of a picked sheet; empty for a new one
+    QString Brand;    // the sheet's brand; empty blanks the brand of what the caller binds
     QString StyleNo;
 };
 

@@ -3,11 +3,11 @@
 #include "modulekit/TModule.h"
 
 // The new-record dialogs. They have no tile of their own: the lists open them through
-// ChooseOrCreateSheet and SelectSheet. The module makes their language files.
+// the sheet-creator service this module provides. The module makes their language files.
 class TNewRecordModule : public TModule
 {
 public:
     QString Name() const override { return QStringLiteral("newrecord"); }
-    void Register(TModuleRegistrar& registrar) override { (void)registrar; }
+    void Register(TModuleRegistrar& registrar) override;
     void GenerateLanguageFiles(TModuleContext& context) override;
 };
