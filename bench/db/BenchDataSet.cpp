@@ -107,7 +107,7 @@ bool generate(const SqlExecutor& sql)
 }
 
 // Product pictures (every other sheet, a second older one for every tenth) and work-up
-// drawings (one sheet in ten); the spec drawings are half of the stored files.
+// drawings (one sheet in ten); the style drawings are half of the stored files.
 bool generatePictures(const SqlExecutor& sql)
 {
     std::fprintf(stderr, "generating pictures and drawings...\n");

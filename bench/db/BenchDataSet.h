@@ -7,7 +7,7 @@ class TDMSystem;
 // The data set of the database and list benchmarks on the private server, in databases
 // named pb_*: 100,000 process sheets made by 50 users over three years, 10,000 stored
 // files with 100 history copies each (1,000,000 history rows), product pictures for every
-// other sheet (two for every tenth) and spec and work-up drawings. Generated once with the
+// other sheet (two for every tenth) and style and work-up drawings. Generated once with the
 // server's sequence tables and kept between runs; PELMORA_BENCH_REBUILD=1 rebuilds it.
 namespace BenchDataSet {
 

@@ -7,13 +7,14 @@
 class QWidget;
 class TModuleContext;
 
-// What the new-record dialog gave: an existing sheet picked or a new one created.
+// What the new-record dialog gave: an existing sheet picked on "选择板单" or a new one
+// created from the header values.
 struct TSheetChoice
 {
     bool Created = false; // a new sheet was made (not picked)
     QString DrawingKinds; // "Spec;WorkUp", when the caller asked for drawing kinds
     QString SheetNo;
-    QString SheetMid; // empty when the user cancelled
+    QString SheetKey; // empty when the user cancelled, or gave OK on an empty sheet list
     QString Brand;    // the sheet's brand; empty blanks the brand of what the caller binds
     QString StyleNo;
 };

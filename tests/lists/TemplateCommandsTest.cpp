@@ -52,7 +52,7 @@ public:
             return Result<TSheetChoice>::failure(made.code(), made.message());
         TSheetChoice choice;
         choice.Created = true;
-        choice.SheetMid = QStringLiteral("{NEW}");
+        choice.SheetKey = QStringLiteral("{NEW}");
         choice.SheetNo = QStringLiteral("T99");
         return choice;
     }

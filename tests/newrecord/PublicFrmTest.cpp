@@ -171,7 +171,7 @@ TEST_F(PublicFrmTest, choose_or_create_sheet_creates_from_the_style_or_returns_t
                 d.SpecBox()->setChecked(true);
             d.findChild<QPushButton*>(QStringLiteral("btn_SelOK"))->click();
         });
-        std::optional<TChosenSheet> chosen = ChooseOrCreateSheet(Context(), nullptr, true, Seams);
+        std::optional<TSheetChoice> chosen = ChooseOrCreateSheet(Context(), nullptr, true, Seams);
         ASSERT_TRUE(chosen);
         EXPECT_FALSE(chosen->Created);
         if (empty) {
@@ -209,7 +209,7 @@ TEST_F(PublicFrmTest, choose_or_create_sheet_creates_from_the_style_or_returns_t
             WhenShown(answer);
     };
     WhenShown(answer);
-    std::optional<TChosenSheet> chosen = ChooseOrCreateSheet(Context(), nullptr, true, Seams);
+    std::optional<TSheetChoice> chosen = ChooseOrCreateSheet(Context(), nullptr, true, Seams);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(chosen->Created);

@@ -506,8 +506,8 @@ void TSimpleFrm_Template::NewRecord()
         ShowError(choice.message());
         return;
     }
-    if (!choice.value().SheetMid.isEmpty())
-        RefreshAndReturn(choice.value().SheetMid);
+    if (!choice.value().SheetKey.isEmpty())
+        RefreshAndReturn(choice.value().SheetKey);
 }
 
 void TSimpleFrm_Template::EditRecord()

@@ -18,7 +18,7 @@ Result<QString> create(TPublicFrm& dialog, TSheetOrigin origin)
 }
 } // namespace
 
-std::optional<TChosenSheet> ChooseOrCreateSheet(TModuleContext& context, QWidget* parent, bool withDrawingKinds,
+std::optional<TSheetChoice> ChooseOrCreateSheet(TModuleContext& context, QWidget* parent, bool withDrawingKinds,
                                                 const TNewRecordSeams& seams)
 {
     TPublicFrm dialog(context, parent, seams);
@@ -27,7 +27,7 @@ std::optional<TChosenSheet> ChooseOrCreateSheet(TModuleContext& context, QWidget
     dialog.SetUploadVisible(true);
     dialog.SetDrawingKindsVisible(withDrawingKinds);
     while (dialog.exec() == QDialog::Accepted) {
-        TChosenSheet chosen;
+        TSheetChoice chosen;
         if (withDrawingKinds)
             chosen.DrawingKinds = dialog.DrawingKinds();
         chosen.Created = !dialog.bSelTemplate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "lists/ISheetCreator.h"
 #include "newrecord/ui/TNewRecordSeams.h"
 
 #include <QString>
@@ -10,24 +11,12 @@ class QWidget;
 class TModuleContext;
 class TPublicFrm;
 
-// The process sheet the new-record dialog gave: an existing one picked on "选择板单" or one
-// created from the header values.
-struct TChosenSheet
-{
-    bool Created = false;
-    QString SheetKey; // empty when OK was given on an empty sheet list
-    QString SheetNo;
-    QString StyleNo;
-    QString Brand;        // the sheet's brand; empty blanks the brand of what the caller binds
-    QString DrawingKinds; // "Spec", "WorkUp" or both joined with ";"; empty unless asked for
-};
-
 // Opens the new-record dialog on its sheet page ("新增工艺图形文件"), with the drawing
 // kinds to tick when `withDrawingKinds`. A new sheet is created with its style's contents
 // and the chosen sizes in one transaction; when that refuses (the number was taken
 // meanwhile) the dialog opens again with the reason. Nothing when the user cancelled or
 // creating failed (the user has been told).
-std::optional<TChosenSheet> ChooseOrCreateSheet(TModuleContext& context, QWidget* parent, bool withDrawingKinds,
+std::optional<TSheetChoice> ChooseOrCreateSheet(TModuleContext& context, QWidget* parent, bool withDrawingKinds,
                                                 const TNewRecordSeams& seams = NewRecordSeams());
 
 // Creates the sheet the dialog's header describes under its key (header, chosen template

@@ -15,11 +15,7 @@ public:
     Result<TSheetChoice> ChooseOrCreateSheet(TModuleContext& context, QWidget* parent,
                                              bool withDrawingKinds) override
     {
-        TSheetChoice choice;
-        if (const std::optional<TChosenSheet> sheet = ::ChooseOrCreateSheet(context, parent, withDrawingKinds))
-            choice = {sheet->Created, sheet->DrawingKinds, sheet->SheetNo, sheet->SheetKey, sheet->Brand,
-                      sheet->StyleNo};
-        return choice;
+        return ::ChooseOrCreateSheet(context, parent, withDrawingKinds).value_or(TSheetChoice{});
     }
 };
 } // namespace
