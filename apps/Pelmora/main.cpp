@@ -9,6 +9,7 @@
 #include "core/users/ui/TUsersModule.h"
 #include "db/TDMSystem.h"
 #include "db/TUserRole.h"
+#include "files/ui/TFilesModule.h"
 #include "lang/TLanguage.h"
 #include "lang/TMultiLang.h"
 #include "lists/ui/TListsModule.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<TModule>> PelmoraModules()
     modules.push_back(std::make_unique<TSysParamsModule>());
     modules.push_back(std::make_unique<TListsModule>());
     modules.push_back(std::make_unique<TNewRecordModule>());
+    modules.push_back(std::make_unique<TFilesModule>());
     return modules;
 }
 
