@@ -18,10 +18,13 @@ QString AppPaths::installDir()
     if (!overrideDir().isEmpty())
         return overrideDir();
     QDir dir(QCoreApplication::applicationDirPath());
-    // Helper programs live in Assistant/Other, Assistant/Upgrade, ...
+    // Helper programs live in Assistant/Other, Assistant/Upgrade, ..., and the external
+    // programs one level deeper (Assistant/OrlanCAD/DrawSystem).
     QDir parent = dir;
-    if (parent.cdUp() && parent.dirName() == QLatin1String("Assistant") && parent.cdUp())
-        return parent.absolutePath();
+    for (int up = 0; up < 2 && parent.cdUp(); ++up) {
+        if (parent.dirName() == QLatin1String("Assistant") && parent.cdUp())
+            return parent.absolutePath();
+    }
     return dir.absolutePath();
 }
 

@@ -9,7 +9,7 @@
 namespace AppPaths {
 
 // The installation folder. Programs installed under Assistant/<x>/ find it two
-// levels up; setInstallDir() overrides it (tests, tools).
+// levels up (three from Assistant/<x>/<y>/); setInstallDir() overrides it (tests, tools).
 QString installDir();
 void setInstallDir(const QString& dir);
 
@@ -47,5 +47,11 @@ inline const QString SyncFile = QStringLiteral("Assistant/Upgrade/Sync.dat");
 inline const QString OtherPrograms = QStringLiteral("Assistant/Other");
 inline const QString Restarter = QStringLiteral("Assistant/Other/Restarter");
 inline const QString WebEngine = QStringLiteral("Assistant/Other/PelmoraWebEngine");
+// The external programs stored files are edited in.
+inline const QString OrlanCAD = QStringLiteral("Assistant/OrlanCAD/DrawSystem/OrlanCAD.vmp");
+inline const QString OrlanMark = QStringLiteral("Assistant/OrlanCAD/MarkSystem/OrlanMark.vmp");
+inline const QString TesselCAD = QStringLiteral("Assistant/Tessel/CAD");
+inline const QString DrawingProgram = QStringLiteral("Assistant/Sketcher/PelmoraDraw_S");
+inline const QString SheetViewer = QStringLiteral("Assistant/Other/SheetViewer");
 inline const QString TempFolder = QStringLiteral("TempFolder");
 } // namespace InstallPath
