@@ -109,8 +109,13 @@ TEST_F(ProgramsE2E, a_running_cad_takes_the_next_command_and_no_secret_is_on_its
 {
     const QString first = insertFile(QStringLiteral("first.enc"), OrlanText.toUtf8());
     const QString second = insertFile(QStringLiteral("second.enc"), OrlanText.toUtf8());
+    // The test's own environment carries the database password; Pelmora's does not.
+    const QByteArray testPassword = qgetenv("PELMORA_DB_CLIENT_PASSWORD");
+    qunsetenv("PELMORA_DB_CLIENT_PASSWORD");
     const TProgramLaunch launch = orlanEdit(first);
-    ASSERT_EQ(Gateway.Launch(launch).value(), IProgramGateway::TDelivery::Started);
+    const Result<IProgramGateway::TDelivery> started = Gateway.Launch(launch);
+    qputenv("PELMORA_DB_CLIENT_PASSWORD", testPassword);
+    ASSERT_EQ(started.value(), IProgramGateway::TDelivery::Started);
     const QString root = Installation.root();
     ASSERT_TRUE(QTest::qWaitFor([&] { return helloTitle(QStringLiteral("OrlanCAD"), root) == "CAD - first.enc"; },
                                 30000));
