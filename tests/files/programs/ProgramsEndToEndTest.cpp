@@ -39,7 +39,8 @@ protected:
         ASSERT_TRUE(Installation.isValid());
         for (const auto& [built, relative] : {std::pair{ORLAN_CAD, InstallPath::OrlanCAD},
                                               std::pair{TESSEL_CAD, InstallPath::TesselCAD},
-                                              std::pair{DRAWING_PROGRAM, InstallPath::DrawingProgram}}) {
+                                              std::pair{DRAWING_PROGRAM, InstallPath::DrawingProgram},
+                                              std::pair{SHEET_VIEWER, InstallPath::SheetViewer}}) {
             const QString target = Installation.path(relative);
             QDir().mkpath(QFileInfo(target).absolutePath());
             ASSERT_TRUE(QFile::copy(QString::fromUtf8(built), target)) << relative.toStdString();
@@ -197,4 +198,22 @@ TEST_F(ProgramsE2E, the_drawing_program_writes_the_picture_and_refuses_any_other
         EXPECT_EQ(picture.startsWith("\x89PNG"), c.exitCode == 0) << c.table.toStdString() << c.column.toStdString();
     }
     EXPECT_EQ(Scalar(QStringLiteral("SELECT iFile FROM NAD_File WHERE MID = ?"), {mid}).toByteArray(), "drawing file");
+}
+
+TEST_F(ProgramsE2E, the_sheet_viewer_is_found_by_its_exact_title_and_takes_the_next_sheet)
+{
+    const QString viewerTitle = QStringLiteral("板单信息查看器");
+    const TProgramLaunch launch{Installation.path(InstallPath::SheetViewer), {QStringLiteral("{SHEET-1}")}, {},
+                                QStringLiteral("SheetViewer"), viewerTitle, true};
+    ASSERT_EQ(Gateway.Launch(launch).value(), IProgramGateway::TDelivery::Started);
+    const QString root = Installation.root();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helloTitle(QStringLiteral("SheetViewer"), root) == viewerTitle; }, 30000));
+
+    TProgramLaunch next = launch;
+    next.Secret = TLocalFrame::TextPayload(QStringLiteral("{SHEET-2}"), false);
+    const Result<IProgramGateway::TDelivery> sent =
+        whileServing<Result<IProgramGateway::TDelivery>>([&] { return Gateway.Launch(next); });
+    ASSERT_TRUE(sent.ok()) << sent.message().toStdString();
+    EXPECT_EQ(sent.value(), IProgramGateway::TDelivery::SentToRunning);
+    EXPECT_EQ(Started.size(), 1);
 }
