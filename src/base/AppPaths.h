@@ -48,4 +48,5 @@ inline const QString OtherPrograms = QStringLiteral("Assistant/Other");
 inline const QString Restarter = QStringLiteral("Assistant/Other/Restarter");
 inline const QString WebEngine = QStringLiteral("Assistant/Other/PelmoraWebEngine");
 inline const QString TempFolder = QStringLiteral("TempFolder");
+inline const QString TesselTempFiles = QStringLiteral("Assistant/Tessel/File/TempFile");
 } // namespace InstallPath
