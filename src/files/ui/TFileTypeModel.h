@@ -36,3 +36,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QList<TFileTypeRow> FRows;
+    QHash<QString, QPixmap> FIcons; // by MID
+    UseChanger FChangeUse;
+};

@@ -284,8 +284,9 @@ TEST_F(FileTypeFrmTest, the_asking_flow_returns_what_the_filtered_form_assigned)
             auto* form = dialog.findChild<TFileTypeFrm*>();
             EXPECT_EQ(form->FModel->Rows().size(), 1);
             heights = dialog.height();
-            if (tick)
+            if (tick) {
                 EXPECT_TRUE(Tick(*form, form->FModel->Rows().first().Name, true));
+            }
             if (assign) {
                 anna->Dialogs.FileNames = {program};
                 form->AssignProgram(0);
