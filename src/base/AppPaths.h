@@ -54,4 +54,5 @@ inline const QString TesselCAD = QStringLiteral("Assistant/Tessel/CAD");
 inline const QString DrawingProgram = QStringLiteral("Assistant/Sketcher/PelmoraDraw_S");
 inline const QString SheetViewer = QStringLiteral("Assistant/Other/SheetViewer");
 inline const QString TempFolder = QStringLiteral("TempFolder");
+inline const QString TesselTempFiles = QStringLiteral("Assistant/Tessel/File/TempFile");
 } // namespace InstallPath

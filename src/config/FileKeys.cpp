@@ -18,6 +18,15 @@ bool FileKeys::WriteExePath(TSysConfig& config, const QString& extension, const 
     return config.WriteString(ExePathSection, extension, program);
 }
 
+QStringList FileKeys::ReadExePaths(const TSysConfig& config)
+{
+    QStringList programs;
+    for (const QString& line : config.ReadSectionValues(ExePathSection))
+        if (const QString program = line.section(QLatin1Char('='), 1); !program.isEmpty())
+            programs << program;
+    return programs;
+}
+
 QStringList FileKeys::ReadExcludePaths(const TSysConfig& config)
 {
     QStringList folders;

@@ -24,6 +24,8 @@ inline const TConfigKey<QString> OutputExe{"Output", "OutputExe", QString()};
 // program removes the assignment.
 QString ReadExePath(const TSysConfig& config, const QString& extension);
 bool WriteExePath(TSysConfig& config, const QString& extension, const QString& program);
+// Every assigned program, in file order.
+QStringList ReadExePaths(const TSysConfig& config);
 
 // Section ExcludePathLst, rewritten as a whole with keys 0, 1, … in list order.
 QStringList ReadExcludePaths(const TSysConfig& config);

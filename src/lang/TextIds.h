@@ -30,6 +30,7 @@
     X(ChooseDateRange, 60)                                                                                             \
     X(SortAndBackup, 61)                                                                                               \
     X(SetCardRows, 64)                                                                                                 \
+    X(Relogin, 69)                                                                                                     \
     X(NewVersionRestart, 70)                                                                                           \
     X(NewVersionUpdaterMissing, 71)                                                                                    \
     X(AccountInvalid, 72)                                                                                              \
@@ -57,6 +58,7 @@
     X(NoRecord, 117)                                                                                                   \
     X(DeleteQuestion, 118)                                                                                             \
     X(Deleted, 119)                                                                                                    \
+    X(ChooseFolder, 122)                                                                                               \
     X(PathAlreadyExcluded, 123)                                                                                        \
     X(RecordVanished, 127)                                                                                             \
     X(RecordAudited, 128)                                                                                              \
@@ -84,6 +86,8 @@
     X(ChooseSheetOwner, 161)                                                                                           \
     X(StateInProgress, 162)                                                                                            \
     X(StateFinished, 163)                                                                                              \
+    X(OutputFolderMissing, 192)                                                                                        \
+    X(ExecutablePrograms, 191)                                                                                         \
     X(OperationFailed, 201)                                                                                            \
     X(RecordLocked, 211)                                                                                               \
     X(NoTemplateLibraryRight, 219)                                                                                     \
@@ -103,14 +107,25 @@
     X(StyleHasSheet, 263)                                                                                              \
     X(DeletePictureQuestion, 338)                                                                                      \
     X(StyleRoot, 346)                                                                                                  \
+    X(OpenFolder, 391)                                                                                                 \
+    X(OutputFolderEqualsWorkFolder, 390)                                                                               \
+    X(NoProgramAssigned, 389)                                                                                          \
+    X(NoIconInProgram, 388)                                                                                            \
+    X(NoProgramNeeded, 387)                                                                                            \
+    X(AssignProgram, 386)                                                                                              \
+    X(FileTypesNotSetUp, 385)                                                                                          \
+    X(NoProgramForExt, 384)                                                                                            \
     X(CollapseAll, 468)                                                                                                \
     X(ExpandAll, 469)                                                                                                  \
     X(ConfigureDatabaseFirst, 482)                                                                                     \
+    X(CategoryDesign, 509)                                                                                             \
     X(ChooseProvinceFirst, 535)                                                                                        \
     X(ChooseCityFirst, 536)                                                                                            \
+    X(FileTypeSetup, 540)                                                                                              \
     X(OnlyDesignUsers, 555)                                                                                            \
     X(OnlyPlateUsers, 556)                                                                                             \
     X(OnlyTemplateUsers, 557)                                                                                          \
+    X(UseFileType, 589)                                                                                                \
     X(CaptionError, 597)                                                                                               \
     X(CaptionWarning, 598)                                                                                             \
     X(CaptionSystem, 599)                                                                                              \
@@ -130,9 +145,17 @@
     X(CountTotal, 652)                                                                                                 \
     X(UnscheduleSheet, 659)                                                                                            \
     X(NoBrand, 665)                                                                                                    \
+    X(CategoryGraph, 677)                                                                                              \
+    X(CategoryLayout, 676)                                                                                             \
+    X(CategoryPattern, 675)                                                                                            \
+    X(CategoryPLT, 674)                                                                                                \
+    X(IconColumn, 672)                                                                                                 \
+    X(FileTypeColumn, 671)                                                                                             \
+    X(CategoryGrading, 669)                                                                                            \
     X(ThemeChanged, 687)                                                                                               \
     X(QuitQuestion, 690)                                                                                               \
     X(QuitStopsWatching, 691)                                                                                          \
+    X(NewLayoutFileFrom, 716)                                                                                          \
     X(RoleLayout, 717)                                                                                                 \
     X(SignUpChooseAccount, 726)                                                                                        \
     X(SignUpPasswordHint, 727)                                                                                         \

@@ -28,6 +28,13 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
     virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
+    // A program to start: only files with the executable bit are offered; `filterName`
+    // names them ("执行程序"). Empty when the user cancels.
+    virtual QString programFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filterName)
+    {
+        return openFileName(parent, caption, dir, filterName + QStringLiteral(" (*)"));
+    }
 
     // The busy window around long work; calls may nest, the window closes with the last close.
     virtual void showWaitWindow() = 0;

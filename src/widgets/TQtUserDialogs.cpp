@@ -4,8 +4,27 @@
 #include "widgets/TWaitWindow.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 
 namespace {
+// Folders to walk through and files with the executable bit; nothing else is offered.
+class TProgramFilter : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+};
+
 IUserDialogs*& installedDialogs()
 {
     static IUserDialogs* dialogs = nullptr;
@@ -75,6 +94,18 @@ QString TQtUserDialogs::saveFileName(QWidget* parent, const QString& caption, co
 QString TQtUserDialogs::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
     return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QString TQtUserDialogs::programFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                        const QString& filterName)
+{
+    QFileDialog dialog(parent, caption, dir, filterName + QStringLiteral(" (*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // the filter needs Qt's own dialog
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setProxyModel(new TProgramFilter(&dialog));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void TQtUserDialogs::showWaitWindow()

@@ -22,6 +22,8 @@ public:
                               const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
+    QString programFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filterName) override;
     void showWaitWindow() override;
     void closeWaitWindow() override;
 
