@@ -48,4 +48,6 @@ inline const QString OtherPrograms = QStringLiteral("Assistant/Other");
 inline const QString Restarter = QStringLiteral("Assistant/Other/Restarter");
 inline const QString WebEngine = QStringLiteral("Assistant/Other/PelmoraWebEngine");
 inline const QString TempFolder = QStringLiteral("TempFolder");
+// Read-only copies of stored files opened for viewing.
+inline const QString ViewFiles = QStringLiteral("TempFolder/ViewFiles");
 } // namespace InstallPath
