@@ -1,5 +1,6 @@
 #include "files/TFileRefusalText.h"
 
+#include "base/Result.h"
 #include "db/FileRefusal.h"
 #include "files/FileStoreTexts.h"
 #include "lang/Texts.h"

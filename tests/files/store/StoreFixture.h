@@ -53,7 +53,8 @@ protected:
     {
         std::map<QByteArray, int> sums;
         const auto add = [&](const QString& sql) {
-            for (const QSqlRecord& r : Sql().select(sql, {mid}).value())
+            const Result<QList<QSqlRecord>> rows = Sql().select(sql, {mid});
+            for (const QSqlRecord& r : rows.value())
                 ++sums[QCryptographicHash::hash(r.value(0).toByteArray(), QCryptographicHash::Sha256).toHex()];
         };
         add(QStringLiteral("SELECT iFile FROM NAD_File WHERE MID = ?"));
@@ -64,12 +65,14 @@ protected:
     void ExpectSerialRules(const QString& mid) const
     {
         const int serial = Serial(mid);
-        for (const QSqlRecord& r :
-             Sql().select(QStringLiteral("SELECT SerialNo, iFile FROM NAD_File_Slave WHERE MID = ?"), {mid}).value()) {
+        const Result<QList<QSqlRecord>> rows =
+            Sql().select(QStringLiteral("SELECT SerialNo, iFile FROM NAD_File_Slave WHERE MID = ?"), {mid});
+        for (const QSqlRecord& r : rows.value()) {
             const int copy = r.value(0).toInt();
             EXPECT_LE(copy, serial) << "copy " << copy;
-            if (copy == serial)
+            if (copy == serial) {
                 EXPECT_EQ(r.value(1).toByteArray(), Current(mid)) << "copy " << copy << " shares the serial";
+            }
         }
     }
 };

@@ -38,10 +38,10 @@ TEST_F(StoreOperationsTest, viewing_writes_a_private_read_only_copy_or_refuses)
     ASSERT_EQ(opener.Documents.size(), 1);
     const QFileInfo copy(opener.Documents.first());
     EXPECT_EQ(copy.absolutePath(), QFileInfo(Install.filePath(QStringLiteral("TempFolder/ViewFiles"))).absoluteFilePath());
-    EXPECT_EQ(copy.permissions() & 0x0777, QFile::ReadOwner | QFile::ReadUser);
-    EXPECT_EQ(QFileInfo(copy.absolutePath()).permissions() & 0x0777, QFile::ReadOwner | QFile::WriteOwner |
-                                                                          QFile::ExeOwner | QFile::ReadUser |
-                                                                          QFile::WriteUser | QFile::ExeUser);
+    // Owner, group and other bits only: the user bits follow access(), which root passes.
+    const auto modeOf = [](const QFileInfo& info) { return int(info.permissions()) & 0x7077; };
+    EXPECT_EQ(modeOf(copy), int(QFile::ReadOwner));
+    EXPECT_EQ(modeOf(QFileInfo(copy.absolutePath())), int(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     EXPECT_EQ(Logged(QStringLiteral("3")), logsBefore + 1);
     // A second view replaces the read-only copy.
     ASSERT_TRUE(Store().ViewStoredFile(TViewWhich::Current, QStringLiteral("v"), 0, opener).ok());
