@@ -55,4 +55,6 @@ inline const QString DrawingProgram = QStringLiteral("Assistant/Sketcher/Pelmora
 inline const QString SheetViewer = QStringLiteral("Assistant/Other/SheetViewer");
 inline const QString TempFolder = QStringLiteral("TempFolder");
 inline const QString TesselTempFiles = QStringLiteral("Assistant/Tessel/File/TempFile");
+// Read-only copies of stored files opened for viewing.
+inline const QString ViewFiles = QStringLiteral("TempFolder/ViewFiles");
 } // namespace InstallPath

@@ -11,6 +11,8 @@ enum class TLockRow
     // Creating a process sheet: its number must not exist yet and, unless several sheets
     // may share a style number, neither may its style number on another sheet.
     SheetNumbers,
+    // Naming a stored file: a name exists once per storage kind and extension.
+    FileNames,
 };
 
 namespace LockRow {

@@ -109,6 +109,10 @@ TEST_F(ProceduresTest, exchanges_swap_contents_and_refuse_stale_requests)
     EXPECT_EQ(Current(QStringLiteral("f3")), QByteArray("v1"));
     EXPECT_EQ(History(QStringLiteral("f3"), s1), QByteArray("v3"));
 
+    // A swap is a new content: the file moves past every copy, so the old serial is stale.
+    EXPECT_GT(Serial(QStringLiteral("f3")), current);
+    current = Serial(QStringLiteral("f3"));
+
     // Swap with a change copy, with a note on the copy that receives the current state.
     ASSERT_TRUE(Sql()
                     .call(QStringLiteral("SP_ExChange"),
@@ -120,6 +124,7 @@ TEST_F(ProceduresTest, exchanges_swap_contents_and_refuse_stale_requests)
               TrickyTexts().first());
 
     // Replace and delete: the chosen copy goes, the replaced state stays as a new copy.
+    current = Serial(QStringLiteral("f3"));
     const int copiesBefore = Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File_Slave WHERE MID = 'f3'")).toInt();
     ASSERT_TRUE(Sql()
                     .call(QStringLiteral("SP_ChangeAndDelete"),
@@ -128,7 +133,8 @@ TEST_F(ProceduresTest, exchanges_swap_contents_and_refuse_stale_requests)
     EXPECT_EQ(Current(QStringLiteral("f3")), QByteArray("v1"));
     EXPECT_TRUE(History(QStringLiteral("f3"), s2).isNull());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File_Slave WHERE MID = 'f3'")).toInt(), copiesBefore);
-    const int replacedSerial = Serial(QStringLiteral("f3"));
+    // The replaced state's copy sits just below the file, which is above every copy.
+    const int replacedSerial = Serial(QStringLiteral("f3")) - 1;
     EXPECT_EQ(History(QStringLiteral("f3"), replacedSerial), QByteArray("v2"));
 
     // Refusals: a stale current serial, a vanished copy, a copy of another kind.
