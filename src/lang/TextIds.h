@@ -57,6 +57,7 @@
     X(NoRecord, 117)                                                                                                   \
     X(DeleteQuestion, 118)                                                                                             \
     X(Deleted, 119)                                                                                                    \
+    X(ChooseFolder, 122)                                                                                               \
     X(PathAlreadyExcluded, 123)                                                                                        \
     X(RecordVanished, 127)                                                                                             \
     X(RecordAudited, 128)                                                                                              \
@@ -84,6 +85,7 @@
     X(ChooseSheetOwner, 161)                                                                                           \
     X(StateInProgress, 162)                                                                                            \
     X(StateFinished, 163)                                                                                              \
+    X(PatternDevelopment, 195)                                                                                         \
     X(OperationFailed, 201)                                                                                            \
     X(RecordLocked, 211)                                                                                               \
     X(NoTemplateLibraryRight, 219)                                                                                     \
@@ -101,8 +103,18 @@
     X(StyleNoEmpty, 261)                                                                                               \
     X(OneSheetPerStyle, 262)                                                                                           \
     X(StyleHasSheet, 263)                                                                                              \
+    X(JpegPictures, 270)                                                                                               \
+    X(OverwritePictureQuestion, 294)                                                                                   \
+    X(StoredFileEmpty, 313)                                                                                            \
+    X(DownloadFolder, 317)                                                                                             \
     X(DeletePictureQuestion, 338)                                                                                      \
     X(StyleRoot, 346)                                                                                                  \
+    X(StylePictureDeleted, 423)                                                                                        \
+    X(NoStylePictureUploaded, 424)                                                                                     \
+    X(ScreenshotToolMissing, 425)                                                                                      \
+    X(ScreenshotToolFailed, 426)                                                                                       \
+    X(ScreenshotSaveFailed, 427)                                                                                       \
+    X(UnknownFileFormat, 428)                                                                                          \
     X(CollapseAll, 468)                                                                                                \
     X(ExpandAll, 469)                                                                                                  \
     X(ConfigureDatabaseFirst, 482)                                                                                     \
