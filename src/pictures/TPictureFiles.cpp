@@ -29,10 +29,11 @@ Result<QString> TPictureFiles::ExportPicture(const QString& folder, const QStrin
     QString name = rows->first().value(1).toString();
     if (name.isEmpty())
         name = rows->first().value(0).toString();
+    // The stored name itself must be a plain name ("..", "a/b" are refused, not repaired).
     const QString fileName = name + QLatin1Char('.') + extension;
     const Result<QString> path = TLocalNames::PathInFolder(folder, fileName);
-    if (!path)
-        return R::failure(TPictureError::UnsafeName, path.message());
+    if (!TLocalNames::IsPlainFileName(name) || !path)
+        return R::failure(TPictureError::UnsafeName, name);
     // The user's own folder, the user's own file: written whole or not at all.
     QSaveFile file(path.value());
     if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())

@@ -73,6 +73,11 @@ TPictureViewerFrm::TPictureViewerFrm(TModuleContext& context, TPictureViewerRequ
     Prepare();
 }
 
+QWidget* TPictureViewerFrm::PictureArea() const
+{
+    return sb_Picture->viewport();
+}
+
 bool TPictureViewerFrm::Load()
 {
     const Result<QList<TViewerPicture>> pictures = TPictureViewerSource(Context().DM().Context()).Load(FRequest);

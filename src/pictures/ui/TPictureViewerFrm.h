@@ -42,6 +42,8 @@ public:
     const QImage& ShownImage() const { return FImage; }
     QListWidget* Strip() const { return lv_Strip; }
     QLabel* PictureLabel() const { return img_Picture; }
+    // The area around the picture (it takes the double-clicks too).
+    QWidget* PictureArea() const;
     QPushButton* CommentButton() const { return btn_Comment; }
 
     void ShowPicture(int index);
