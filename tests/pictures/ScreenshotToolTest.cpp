@@ -2,9 +2,11 @@
 
 #include "pictures/IPreviewReplacer.h"
 #include "pictures/PictureFormat.h"
+#include "pictures/ui/TPictureViewerFrm.h"
 #include "pictures/ui/TScreenshotTool.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -51,7 +53,7 @@ protected:
     // Runs a screenshot to its end; whether it was stored.
     bool Run(const QString& owner, TScreenshotKind kind, QWidget* parent = nullptr)
     {
-        TScreenshotTool* tool = TScreenshotTool::Take(Ctx->Context, parent, owner, kind, false);
+        TScreenshotTool* tool = TScreenshotTool::TakeScreenshot(Ctx->Context, parent, owner, kind, false);
         if (!tool)
             return false;
         QSignalSpy finished(tool, &TScreenshotTool::finished);
@@ -101,4 +103,22 @@ TEST_F(ScreenshotToolTest, a_missing_tool_a_cancelled_one_and_one_that_cannot_st
     EXPECT_FALSE(Run("P1", TScreenshotKind::Annotation));
     EXPECT_EQ(Notices().last(), QStringLiteral("截图插件调用失败"));
     EXPECT_EQ(PictureRows("P1", ""), 0);
+}
+
+TEST_F(ScreenshotToolTest, the_viewers_annotate_button_annotates_the_picture_shown)
+{
+    InstallScreenGrab();
+    InsertPicture("A", "L", QVariant(), "front", Encoded(20, 10, "JPEG"));
+    InsertPicture("B", "L", QVariant(), "back", Encoded(20, 10, "JPEG"));
+    TPictureViewerFrm viewer(Ctx->Context,
+                             TPictureViewerRequest{QStringLiteral("KmPicture"), QStringLiteral("iPicture"),
+                                                   QStringLiteral("iMinPicture"), QStringLiteral("cPictureName"), true,
+                                                   {"A", "B"}, QString()},
+                             true);
+    ASSERT_TRUE(viewer.Load());
+    viewer.ShowPicture(1);
+    viewer.CommentButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PictureRows("B", "") == 1; }, 20000));
+    EXPECT_EQ(PictureRows("A", ""), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Notices() == QStringList{QStringLiteral("操作完成")}; }));
 }

@@ -159,5 +159,5 @@ void TPictureViewerFrm::Comment()
 {
     if (FCurrent < 0 || FCurrent >= FPictures.size())
         return;
-    TScreenshotTool::Take(Context(), this, FPictures.at(FCurrent).Mid, TScreenshotKind::Annotation, false);
+    TScreenshotTool::TakeScreenshot(Context(), this, FPictures.at(FCurrent).Mid, TScreenshotKind::Annotation, false);
 }

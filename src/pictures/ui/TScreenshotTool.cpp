@@ -38,7 +38,7 @@ QStringList& TScreenshotTool::ExtraArguments()
     return arguments;
 }
 
-TScreenshotTool* TScreenshotTool::Take(TModuleContext& context, QWidget* parent, const QString& ownerMid,
+TScreenshotTool* TScreenshotTool::TakeScreenshot(TModuleContext& context, QWidget* parent, const QString& ownerMid,
                                        TScreenshotKind kind, bool minimise)
 {
     if (!QFileInfo(ProgramPath()).isExecutable()) {

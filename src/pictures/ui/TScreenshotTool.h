@@ -25,7 +25,7 @@ class TScreenshotTool : public QObject
 public:
     // Starts a screenshot for `ownerMid`; null when the tool is missing (told to the user).
     // `minimise` minimises the window of `parent` while the tool runs.
-    static TScreenshotTool* Take(TModuleContext& context, QWidget* parent, const QString& ownerMid,
+    static TScreenshotTool* TakeScreenshot(TModuleContext& context, QWidget* parent, const QString& ownerMid,
                                  TScreenshotKind kind, bool minimise);
 
     static QString ProgramPath();
