@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TGrabOverlay::TGrabOverlay(QImage screen) : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-                                             FScreen(std::move(screen))
+TGrabOverlay::TGrabOverlay(QImage screen)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FScreen(std::move(screen))
 {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);

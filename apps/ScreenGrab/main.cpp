@@ -67,7 +67,8 @@ int main(int argc, char** argv)
                                        QStringLiteral("path"));
     const QCommandLineOption regionOption(QStringLiteral("region"), QStringLiteral("Take x,y,w,h without asking."),
                                           QStringLiteral("x,y,w,h"));
-    const QCommandLineOption fullOption(QStringLiteral("full"), QStringLiteral("Take the whole screen without asking."));
+    const QCommandLineOption fullOption(QStringLiteral("full"),
+                                        QStringLiteral("Take the whole screen without asking."));
     parser.addOptions({outOption, regionOption, fullOption});
     parser.process(app);
     const QString out = parser.value(outOption);

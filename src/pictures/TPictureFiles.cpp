@@ -49,9 +49,10 @@ Result<QString> TPictureFiles::FetchUserPicture(const QString& userCode) const
     const QString folder = AppPaths::ensureDir(QStringLiteral("Resource/") + userCode);
     const QString path = QDir(folder).filePath(userCode + QStringLiteral(".png"));
     QFile::remove(path);
-    const Result<QList<QSqlRecord>> rows = FDb.Data.select(
-        QStringLiteral("SELECT iPicture FROM %1 WHERE LID = ? LIMIT 1").arg(FDb.PictureTable(QStringLiteral("KmPicture"))),
-        {userCode});
+    const Result<QList<QSqlRecord>> rows =
+        FDb.Data.select(QStringLiteral("SELECT iPicture FROM %1 WHERE LID = ? LIMIT 1")
+                            .arg(FDb.PictureTable(QStringLiteral("KmPicture"))),
+                        {userCode});
     if (!rows)
         return R::failure(rows.code(), rows.message());
     const QByteArray picture = rows->isEmpty() ? QByteArray() : rows->first().value(0).toByteArray();

@@ -124,8 +124,8 @@ Result<QString> TPictureViewerSource::Statement(const TPictureViewerRequest& req
     const Result<QList<QPair<QString, QString>>> condition = parseCondition(request.More, table->Conditions);
     if (!condition)
         return Result<QString>::failure(condition.code(), condition.message());
-    const QString tableName = table->PictureDatabase ? FDb.PictureTable(QLatin1String(table->Name))
-                                                     : QString::fromLatin1(table->Name);
+    const QString tableName =
+        table->PictureDatabase ? FDb.PictureTable(QLatin1String(table->Name)) : QString::fromLatin1(table->Name);
     QStringList marks;
     values.clear();
     for (const QString& mid : request.Mids) {
@@ -133,7 +133,8 @@ Result<QString> TPictureViewerSource::Statement(const TPictureViewerRequest& req
         values << mid;
     }
     QString sql = QStringLiteral("SELECT MID, %1, %2, %3 FROM %4 WHERE MID IN (%5)")
-                      .arg(picture, thumbnail, name, tableName, marks.isEmpty() ? QStringLiteral("NULL") : marks.join(QLatin1Char(',')));
+                      .arg(picture, thumbnail, name, tableName,
+                           marks.isEmpty() ? QStringLiteral("NULL") : marks.join(QLatin1Char(',')));
     for (const auto& [column, value] : condition.value()) {
         sql += QStringLiteral(" AND %1 = ?").arg(column);
         values << value;

@@ -9,11 +9,11 @@
 // What a screenshot becomes, by the kind the caller asked for.
 enum class TScreenshotKind : int
 {
-    FilePreview = 1,     // the preview of a stored file (the store's preview replacement)
-    TemplateThumbnail,   // the thumbnail of a design template
-    SnapshotDialog,      // handed to the screenshot dialog
-    DesignElement,       // a new design element (DesignBOM)
-    Annotation,          // a new annotation picture in KmPicture
+    FilePreview = 1,   // the preview of a stored file (the store's preview replacement)
+    TemplateThumbnail, // the thumbnail of a design template
+    SnapshotDialog,    // handed to the screenshot dialog
+    DesignElement,     // a new design element (DesignBOM)
+    Annotation,        // a new annotation picture in KmPicture
 };
 
 // The writes of the screenshot kinds that land in this library's tables (2, 4 and 5);

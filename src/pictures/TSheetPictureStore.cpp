@@ -112,10 +112,10 @@ bool TSheetPictureStore::MayChange(const TPictureSheet& sheet) const
 
 Result<bool> TSheetPictureStore::HasProductPicture(const QString& sheetMid) const
 {
-    const Result<QVariant> found = FDb.Data.scalar(
-        QStringLiteral("SELECT 1 FROM %1 WHERE IFNULL(cFileType, '') = 'Product' AND LID = ? LIMIT 1")
-            .arg(PictureTable()),
-        {sheetMid});
+    const Result<QVariant> found =
+        FDb.Data.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE IFNULL(cFileType, '') = 'Product' AND LID = ? LIMIT 1")
+                            .arg(PictureTable()),
+                        {sheetMid});
     if (!found)
         return Result<bool>::failure(found.code(), found.message());
     return !found->isNull();

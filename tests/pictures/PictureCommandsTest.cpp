@@ -61,8 +61,9 @@ TEST_F(PictureCommandsTest, a_downloaded_picture_is_written_while_its_folder_is_
     EXPECT_EQ(exclusions->FileAtRelease, 1);
     EXPECT_EQ(revealed, QStringList{QDir(target.path()).filePath("front.jpeg")});
     ASSERT_EQ(Dialogs().Questions().size(), 1);
-    EXPECT_EQ(Dialogs().Questions().first(),
-              QStringLiteral("下载操作完成,是否打开文件所在目录？\n\n下载文件存放目录:%1\nfront.jpeg").arg(target.path()));
+    EXPECT_EQ(
+        Dialogs().Questions().first(),
+        QStringLiteral("下载操作完成,是否打开文件所在目录？\n\n下载文件存放目录:%1\nfront.jpeg").arg(target.path()));
 
     // No: nothing is shown; a cancelled folder dialog ends the command at once.
     Dialogs().FileNames = {target.path()};

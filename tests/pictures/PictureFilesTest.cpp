@@ -47,8 +47,12 @@ TEST_F(PictureFilesTest, a_stored_name_that_is_no_plain_file_name_is_refused)
 {
     QTemporaryDir outside;
     const QString escape = QDir(Folder.path()).relativeFilePath(outside.filePath("x"));
-    const QStringList hostile = {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral(".."),
-                                 escape, QStringLiteral("a\\b"), QString(300 / 3, QChar(0x4E2D)),
+    const QStringList hostile = {QStringLiteral("../x"),
+                                 QStringLiteral("a/b"),
+                                 QStringLiteral(".."),
+                                 escape,
+                                 QStringLiteral("a\\b"),
+                                 QString(300 / 3, QChar(0x4E2D)),
                                  QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
     int n = 0;
     for (const QString& name : hostile) {
@@ -89,8 +93,13 @@ TEST_F(PictureFilesTest, the_viewer_reads_the_keys_asked_for_in_their_order)
     InsertPicture("B", "L", QVariant(), "second", Encoded(30, 10, "JPEG"));
     InsertPicture("C", "M", "Plate", "third", Encoded(40, 10, "JPEG"));
     const TPictureViewerSource source(Dm->Context());
-    TPictureViewerRequest request{QStringLiteral("KmPicture"), QStringLiteral("iPicture"), QStringLiteral("iMinPicture"),
-                                  QStringLiteral("cPictureName"), true, {"C", "A", "B"}, QString()};
+    TPictureViewerRequest request{QStringLiteral("KmPicture"),
+                                  QStringLiteral("iPicture"),
+                                  QStringLiteral("iMinPicture"),
+                                  QStringLiteral("cPictureName"),
+                                  true,
+                                  {"C", "A", "B"},
+                                  QString()};
     Result<QList<TViewerPicture>> pictures = source.Load(request);
     ASSERT_TRUE(pictures.ok()) << pictures.message().toStdString();
     ASSERT_EQ(pictures->size(), 3);

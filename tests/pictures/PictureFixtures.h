@@ -36,15 +36,15 @@ inline QByteArray Metafile(int w, int h)
         bytes.append(le, 4);
     };
     const quint32 total = 88 + 24 + 20;
-    u32(1), u32(88);                                // EMR_HEADER, record size
-    u32(0), u32(0), u32(w - 1), u32(h - 1);         // bounds, inclusive
+    u32(1), u32(88);                                  // EMR_HEADER, record size
+    u32(0), u32(0), u32(w - 1), u32(h - 1);           // bounds, inclusive
     u32(0), u32(0), u32(w * 25 - 1), u32(h * 25 - 1); // frame in 0.01 mm
     u32(0x464D4520), u32(0x10000), u32(total), u32(3);
-    u32(1);                                          // handles 1, reserved 0
-    u32(0), u32(0), u32(0);                          // no description, no palette
-    u32(1000), u32(1000), u32(250), u32(250);        // device in pixels and millimetres
+    u32(1);                                                                       // handles 1, reserved 0
+    u32(0), u32(0), u32(0);                                                       // no description, no palette
+    u32(1000), u32(1000), u32(250), u32(250);                                     // device in pixels and millimetres
     u32(43), u32(24), u32(w / 10), u32(h / 10), u32(w - w / 10), u32(h - h / 10); // EMR_RECTANGLE
-    u32(14), u32(20), u32(0), u32(16), u32(20);      // EMR_EOF
+    u32(14), u32(20), u32(0), u32(16), u32(20);                                   // EMR_EOF
     return bytes;
 }
 

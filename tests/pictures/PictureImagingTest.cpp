@@ -15,12 +15,18 @@ TEST(PictureFormatTest, formats_are_told_by_their_first_two_bytes)
         QByteArray bytes;
         const char* format;
     } cases[] = {
-        {QByteArray("BM\x00\x00", 4), "BMP"},     {QByteArray("\xFF\xD8\xFF", 3), "JPEG"},
-        {QByteArray("GIF89a"), "GIF"},            {QByteArray("\x0A\x05\x01", 3), "PCX"},
-        {QByteArray("\x89PNG"), "PNG"},           {QByteArray("8BPS"), "PSD"},
-        {QByteArray("\x59\xA6\x6A\x95"), "RAS"},  {QByteArray("\x01\xDA", 2), "SGI"},
-        {QByteArray("II*\x00", 4), "TIFF"},       {QByteArray("\x01\x00\x00\x00", 4), "EMF"},
-        {QByteArray("MM\x00*", 4), "ERR"},        {QByteArray("x"), "ERR"},
+        {QByteArray("BM\x00\x00", 4), "BMP"},
+        {QByteArray("\xFF\xD8\xFF", 3), "JPEG"},
+        {QByteArray("GIF89a"), "GIF"},
+        {QByteArray("\x0A\x05\x01", 3), "PCX"},
+        {QByteArray("\x89PNG"), "PNG"},
+        {QByteArray("8BPS"), "PSD"},
+        {QByteArray("\x59\xA6\x6A\x95"), "RAS"},
+        {QByteArray("\x01\xDA", 2), "SGI"},
+        {QByteArray("II*\x00", 4), "TIFF"},
+        {QByteArray("\x01\x00\x00\x00", 4), "EMF"},
+        {QByteArray("MM\x00*", 4), "ERR"},
+        {QByteArray("x"), "ERR"},
         {QByteArray(), ""},
     };
     for (const auto& c : cases)

@@ -81,9 +81,13 @@ TEST_F(PictureViewerTest, several_keys_show_a_strip_of_named_tiles_and_the_first
 TEST_F(PictureViewerTest, a_table_outside_the_fixed_list_is_refused)
 {
     TPictureViewerFrm viewer(Ctx->Context,
-                             TPictureViewerRequest{QStringLiteral("SysUserDef"), QStringLiteral("cPassword"),
-                                                   QStringLiteral("cPassword"), QStringLiteral("cUserCode"), false,
-                                                   {"x"}, QString()},
+                             TPictureViewerRequest{QStringLiteral("SysUserDef"),
+                                                   QStringLiteral("cPassword"),
+                                                   QStringLiteral("cPassword"),
+                                                   QStringLiteral("cUserCode"),
+                                                   false,
+                                                   {"x"},
+                                                   QString()},
                              false);
     EXPECT_FALSE(viewer.Load());
     ASSERT_EQ(Dialogs().Shown.size(), 1);

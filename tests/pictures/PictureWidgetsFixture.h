@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         PictureDbFixture::SetUp();
-        Installation = std::make_unique<TestInstallation>(
-            TestInstallation::Options{.resourceLibraries = true, .current = true});
+        Installation =
+            std::make_unique<TestInstallation>(TestInstallation::Options{.resourceLibraries = true, .current = true});
         ASSERT_TRUE(Installation->isValid()) << Installation->error().toStdString();
         Ctx = std::make_unique<ModuleTestContext>();
         Schema->applyTo(Ctx->Dm);

@@ -111,9 +111,13 @@ TEST_F(ScreenshotToolTest, the_viewers_annotate_button_annotates_the_picture_sho
     InsertPicture("A", "L", QVariant(), "front", Encoded(20, 10, "JPEG"));
     InsertPicture("B", "L", QVariant(), "back", Encoded(20, 10, "JPEG"));
     TPictureViewerFrm viewer(Ctx->Context,
-                             TPictureViewerRequest{QStringLiteral("KmPicture"), QStringLiteral("iPicture"),
-                                                   QStringLiteral("iMinPicture"), QStringLiteral("cPictureName"), true,
-                                                   {"A", "B"}, QString()},
+                             TPictureViewerRequest{QStringLiteral("KmPicture"),
+                                                   QStringLiteral("iPicture"),
+                                                   QStringLiteral("iMinPicture"),
+                                                   QStringLiteral("cPictureName"),
+                                                   true,
+                                                   {"A", "B"},
+                                                   QString()},
                              true);
     ASSERT_TRUE(viewer.Load());
     viewer.ShowPicture(1);

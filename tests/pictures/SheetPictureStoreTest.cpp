@@ -22,8 +22,8 @@ protected:
 
 TEST_F(SheetPictureStoreTest, the_design_preview_is_preferred_over_a_picture_uploaded_by_hand)
 {
-    const Result<QString> plate = Store().UploadStylePicture(QStringLiteral("S1"), Encoded(50, 50, "JPEG"),
-                                                             Encoded(10, 10, "JPEG"));
+    const Result<QString> plate =
+        Store().UploadStylePicture(QStringLiteral("S1"), Encoded(50, 50, "JPEG"), Encoded(10, 10, "JPEG"));
     ASSERT_TRUE(plate.ok()) << plate.message().toStdString();
     EXPECT_EQ(StyleInfo("S1", "ST-1"), QStringLiteral("D1;1"));
     const Result<std::optional<TSheetPicture>> design = Store().StylePicture("S1", "ST-1", true);
@@ -67,7 +67,8 @@ TEST_F(SheetPictureStoreTest, a_product_picture_is_changed_by_the_owner_or_with_
     EXPECT_FALSE(Store().MayChange(*byNumber.value()));
     EXPECT_TRUE(Store(true).MayChange(*byNumber.value()));
 
-    EXPECT_TRUE(Store().UploadProductPicture("S2", Encoded(50, 50, "JPEG"), QByteArray()).is(TPictureError::OthersSheet));
+    EXPECT_TRUE(
+        Store().UploadProductPicture("S2", Encoded(50, 50, "JPEG"), QByteArray()).is(TPictureError::OthersSheet));
     EXPECT_TRUE(Store().DeleteProductPicture("T02").is(TPictureError::OthersSheet));
     EXPECT_EQ(PictureRows("S2", "Product"), 0);
 
@@ -87,7 +88,8 @@ TEST_F(SheetPictureStoreTest, a_product_picture_is_changed_by_the_owner_or_with_
     EXPECT_EQ(Store().DeleteProductPicture("T01").value(), 1);
     EXPECT_FALSE(Store().HasProductPicture("S1").value());
     Exec(QStringLiteral("DELETE FROM KmTemplete WHERE MID = 'S1'"));
-    EXPECT_TRUE(Store().UploadProductPicture("S1", Encoded(50, 50, "JPEG"), QByteArray()).is(TPictureError::SheetVanished));
+    EXPECT_TRUE(
+        Store().UploadProductPicture("S1", Encoded(50, 50, "JPEG"), QByteArray()).is(TPictureError::SheetVanished));
     EXPECT_EQ(PictureRows("S1", "Product"), 0);
 }
 
@@ -112,7 +114,8 @@ TEST_F(SheetPictureStoreTest, screenshots_land_as_template_thumbnails_design_ele
     ASSERT_TRUE(store.SetTemplateThumbnail("T1", thumbnail).ok());
     ASSERT_TRUE(store.SetTemplateThumbnail("T1", thumbnail).ok()) << "the same thumbnail again is no failure";
     EXPECT_TRUE(store.SetTemplateThumbnail("gone", thumbnail).is(TPictureError::NoSuchRow));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT iMinPicture FROM DesignTemplate WHERE MID = 'T1'")).toByteArray(), thumbnail);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT iMinPicture FROM DesignTemplate WHERE MID = 'T1'")).toByteArray(),
+              thumbnail);
 
     const Result<QString> element = store.AddDesignElement("B1", Encoded(30, 30, "JPEG"), thumbnail);
     ASSERT_TRUE(element.ok()) << element.message().toStdString();

@@ -50,8 +50,8 @@ TEST(ViewerRequestTest, keys_and_condition_values_are_bound_and_names_come_from_
     ASSERT_TRUE(sql.ok()) << sql.message().toStdString();
     EXPECT_EQ(sql.value(), QStringLiteral("SELECT MID, iPicture, iMinPicture, cPictureName FROM "
                                           "VUDEVOZAZOZ.KmPicture WHERE MID IN (?,?) AND cFileType = ? AND LID = ?"));
-    EXPECT_EQ(values, (QVariantList{QStringLiteral("k1"), QStringLiteral("k'2"), QStringLiteral("it's"),
-                                    QStringLiteral("7")}));
+    EXPECT_EQ(values,
+              (QVariantList{QStringLiteral("k1"), QStringLiteral("k'2"), QStringLiteral("it's"), QStringLiteral("7")}));
 }
 
 TEST(ViewerRequestTest, tables_columns_and_conditions_outside_the_list_are_refused)
@@ -71,7 +71,7 @@ TEST(ViewerRequestTest, tables_columns_and_conditions_outside_the_list_are_refus
     request = Request(QStringLiteral("KmPicture"));
     request.PictureDatabase = false;
     EXPECT_TRUE(refused(request)) << "the table lives in the picture database";
-    for (const char* more : {"1=1 OR 1=1", "cFileType='a' OR 1=1", "cFileType='a'; DROP TABLE x",
-                             "cMaker='x'", "LID = 'a' cFileType = 'b'", "LID='a' -- '", "LID IN ('a')"})
+    for (const char* more : {"1=1 OR 1=1", "cFileType='a' OR 1=1", "cFileType='a'; DROP TABLE x", "cMaker='x'",
+                             "LID = 'a' cFileType = 'b'", "LID='a' -- '", "LID IN ('a')"})
         EXPECT_TRUE(refused(Request(QStringLiteral("KmPicture"), QLatin1String(more)))) << more;
 }

@@ -34,8 +34,8 @@ namespace {
 TSheetPictureStore Store(const TModuleContext& context)
 {
     const TDMSystem& dm = context.DM();
-    return TSheetPictureStore(dm.Context(),
-                              TRights{dm.UserRight(), dm.UserTabRight(), dm.IsManager()}.Has(TFunctionRight::SheetEdit));
+    return TSheetPictureStore(
+        dm.Context(), TRights{dm.UserRight(), dm.UserTabRight(), dm.IsManager()}.Has(TFunctionRight::SheetEdit));
 }
 
 void ShowFailure(TModuleContext& context, QWidget* parent, int code, const QString& message)
@@ -140,9 +140,8 @@ void ShowSheetPicture(TModuleContext& context, QLabel* control, const QString& s
                       TSheetPictureKind kind)
 {
     const TSheetPictureStore store = Store(context);
-    const Result<std::optional<TSheetPicture>> picture = kind == TSheetPictureKind::Style
-                                                             ? store.StylePicture(sheetMid, number)
-                                                             : store.ProductPictureOfNumber(number);
+    const Result<std::optional<TSheetPicture>> picture =
+        kind == TSheetPictureKind::Style ? store.StylePicture(sheetMid, number) : store.ProductPictureOfNumber(number);
     if (picture && picture.value() && !picture.value()->Thumbnail.isEmpty())
         ShowOn(control, picture.value()->Thumbnail, picture.value()->Info);
     else
@@ -245,9 +244,10 @@ void SavePictureToFolder(TModuleContext& context, QWidget* parent, const QString
     }
     if (!Reported(context, parent, written))
         return;
-    const QString question = FormText(PicturesTexts::DownloadDone) + QStringLiteral("\n\n") +
-                             Txt(TTextId::DownloadFolder).replace(QLatin1String("%s"), QDir::toNativeSeparators(folder)) +
-                             QLatin1Char('\n') + written.value();
+    const QString question =
+        FormText(PicturesTexts::DownloadDone) + QStringLiteral("\n\n") +
+        Txt(TTextId::DownloadFolder).replace(QLatin1String("%s"), QDir::toNativeSeparators(folder)) +
+        QLatin1Char('\n') + written.value();
     if (context.Dialogs().question(parent, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes && reveal)
         reveal(QDir(folder).filePath(written.value()));
 }

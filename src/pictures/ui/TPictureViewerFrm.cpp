@@ -1,10 +1,10 @@
 #include "pictures/ui/TPictureViewerFrm.h"
 
+#include "db/TDMSystem.h"
 #include "modulekit/TModuleContext.h"
 #include "pictures/PictureImaging.h"
 #include "pictures/ui/PictureCommands.h"
 #include "pictures/ui/TScreenshotTool.h"
-#include "db/TDMSystem.h"
 #include "widgets/IUserDialogs.h"
 
 #include <QEvent>
@@ -95,9 +95,9 @@ bool TPictureViewerFrm::Load()
             thumbnail.loadFromData(picture.Thumbnail);
             // Each tile shows its thumbnail stretched to the tile.
             auto* item = new QListWidgetItem(
-                QIcon(thumbnail.isNull() ? QPixmap()
-                                         : thumbnail.scaled(StripTile, StripTile, Qt::IgnoreAspectRatio,
-                                                            Qt::SmoothTransformation)),
+                QIcon(thumbnail.isNull()
+                          ? QPixmap()
+                          : thumbnail.scaled(StripTile, StripTile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
                 picture.Name, lv_Strip);
             item->setToolTip(picture.Name);
         }
@@ -135,9 +135,9 @@ void TPictureViewerFrm::UpdatePixmap()
         return;
     }
     const QSize size = FImage.size() * (FZoom / 100.0);
-    const QPixmap pixmap = size.isEmpty() ? QPixmap()
-                                          : QPixmap::fromImage(FImage.scaled(size, Qt::IgnoreAspectRatio,
-                                                                             Qt::SmoothTransformation));
+    const QPixmap pixmap =
+        size.isEmpty() ? QPixmap()
+                       : QPixmap::fromImage(FImage.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     img_Picture->setPixmap(pixmap);
     img_Picture->resize(pixmap.size());
 }

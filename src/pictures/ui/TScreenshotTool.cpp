@@ -39,7 +39,7 @@ QStringList& TScreenshotTool::ExtraArguments()
 }
 
 TScreenshotTool* TScreenshotTool::TakeScreenshot(TModuleContext& context, QWidget* parent, const QString& ownerMid,
-                                       TScreenshotKind kind, bool minimise)
+                                                 TScreenshotKind kind, bool minimise)
 {
     if (!QFileInfo(ProgramPath()).isExecutable()) {
         context.Notices().Warning(Txt(TTextId::ScreenshotToolMissing));

@@ -26,7 +26,7 @@ public:
     // Starts a screenshot for `ownerMid`; null when the tool is missing (told to the user).
     // `minimise` minimises the window of `parent` while the tool runs.
     static TScreenshotTool* TakeScreenshot(TModuleContext& context, QWidget* parent, const QString& ownerMid,
-                                 TScreenshotKind kind, bool minimise);
+                                           TScreenshotKind kind, bool minimise);
 
     static QString ProgramPath();
     // Arguments put before ScreenGrab's own (tests run it scripted with "--full").

@@ -7,11 +7,21 @@ void TSheetPicturesService::ViewPicture(TModuleContext& context, QWidget* parent
 {
     TPictureViewerRequest request;
     if (stored) {
-        request = {QStringLiteral("NAD_File"), QStringLiteral("iImage"), QStringLiteral("iMinPicture"),
-                   QStringLiteral("cFileName"), false, {mid}, QString()};
+        request = {QStringLiteral("NAD_File"),
+                   QStringLiteral("iImage"),
+                   QStringLiteral("iMinPicture"),
+                   QStringLiteral("cFileName"),
+                   false,
+                   {mid},
+                   QString()};
     } else {
-        request = {QStringLiteral("KmPicture"), QStringLiteral("iPicture"), QStringLiteral("iMinPicture"),
-                   QStringLiteral("cPictureName"), true, {mid}, QString()};
+        request = {QStringLiteral("KmPicture"),
+                   QStringLiteral("iPicture"),
+                   QStringLiteral("iMinPicture"),
+                   QStringLiteral("cPictureName"),
+                   true,
+                   {mid},
+                   QString()};
     }
     PictureCommands::ShowPictures(context, parent, request, false);
 }
