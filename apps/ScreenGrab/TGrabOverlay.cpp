@@ -11,10 +11,17 @@ TGrabOverlay::TGrabOverlay(QImage screen)
     setMouseTracking(true);
 }
 
+QRect TGrabOverlay::Dragged() const
+{
+    // From the press to the release point: a drag of 100 pixels keeps 100 pixels.
+    return QRect(QPoint(qMin(FStart.x(), FEnd.x()), qMin(FStart.y(), FEnd.y())),
+                 QSize(qAbs(FEnd.x() - FStart.x()), qAbs(FEnd.y() - FStart.y())));
+}
+
 QRect TGrabOverlay::Selection() const
 {
     const double scale = width() > 0 ? double(FScreen.width()) / width() : 1.0;
-    const QRect logical = QRect(FStart, FEnd).normalized();
+    const QRect logical = Dragged();
     return QRect(QPoint(qRound(logical.left() * scale), qRound(logical.top() * scale)),
                  QSize(qRound(logical.width() * scale), qRound(logical.height() * scale)))
         .intersected(FScreen.rect());
@@ -25,7 +32,7 @@ void TGrabOverlay::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(rect(), FScreen);
     // Everything outside the selection is dimmed; the selection keeps its colours.
-    const QRect selection = QRect(FStart, FEnd).normalized();
+    const QRect selection = Dragged();
     QRegion dimmed(rect());
     if (FDragging)
         dimmed -= QRegion(selection);

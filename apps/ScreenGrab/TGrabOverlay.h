@@ -25,6 +25,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The dragged rectangle on the window.
+    QRect Dragged() const;
     // The selection in the still's own pixels.
     QRect Selection() const;
 
