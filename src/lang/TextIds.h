@@ -88,6 +88,7 @@
     X(StateFinished, 163)                                                                                              \
     X(OutputFolderMissing, 192)                                                                                        \
     X(ExecutablePrograms, 191)                                                                                         \
+    X(PatternDevelopment, 195)                                                                                         \
     X(OperationFailed, 201)                                                                                            \
     X(RecordLocked, 211)                                                                                               \
     X(NoTemplateLibraryRight, 219)                                                                                     \
@@ -105,6 +106,10 @@
     X(StyleNoEmpty, 261)                                                                                               \
     X(OneSheetPerStyle, 262)                                                                                           \
     X(StyleHasSheet, 263)                                                                                              \
+    X(JpegPictures, 270)                                                                                               \
+    X(OverwritePictureQuestion, 294)                                                                                   \
+    X(StoredFileEmpty, 313)                                                                                            \
+    X(DownloadFolder, 317)                                                                                             \
     X(DeletePictureQuestion, 338)                                                                                      \
     X(StyleRoot, 346)                                                                                                  \
     X(OpenFolder, 391)                                                                                                 \
@@ -115,6 +120,12 @@
     X(AssignProgram, 386)                                                                                              \
     X(FileTypesNotSetUp, 385)                                                                                          \
     X(NoProgramForExt, 384)                                                                                            \
+    X(StylePictureDeleted, 423)                                                                                        \
+    X(NoStylePictureUploaded, 424)                                                                                     \
+    X(ScreenshotToolMissing, 425)                                                                                      \
+    X(ScreenshotToolFailed, 426)                                                                                       \
+    X(ScreenshotSaveFailed, 427)                                                                                       \
+    X(UnknownFileFormat, 428)                                                                                          \
     X(CollapseAll, 468)                                                                                                \
     X(ExpandAll, 469)                                                                                                  \
     X(ConfigureDatabaseFirst, 482)                                                                                     \
