@@ -48,4 +48,13 @@ inline const QString OtherPrograms = QStringLiteral("Assistant/Other");
 inline const QString Restarter = QStringLiteral("Assistant/Other/Restarter");
 inline const QString WebEngine = QStringLiteral("Assistant/Other/PelmoraWebEngine");
 inline const QString TempFolder = QStringLiteral("TempFolder");
+inline const QString EditingFiles = QStringLiteral("TempFolder/EditingFiles");
+inline const QString FileTypePictures = QStringLiteral("TempFolder/Pic");
+inline const QString HandOutState = QStringLiteral("TempFolder/HandOut");
+inline const QString EmptyTesselFile = QStringLiteral("Resource/EmptyTesselFile.vsf");
+inline const QString OrlanPatternCad = QStringLiteral("Assistant/OrlanCAD/DrawSystem/OrlanCAD.vmp");
+inline const QString OrlanMarker = QStringLiteral("Assistant/OrlanCAD/MarkSystem/OrlanMark.vmp");
+inline const QString TesselCad = QStringLiteral("Assistant/Tessel/CAD");
+inline const QString DrawingProgram = QStringLiteral("Assistant/Sketcher/PelmoraDraw_S");
+inline const QString SheetViewer = QStringLiteral("Assistant/Other/SheetViewer");
 } // namespace InstallPath

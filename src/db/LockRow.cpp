@@ -9,6 +9,8 @@ QString LockRow::NameOf(TLockRow lock)
     switch (lock) {
     case TLockRow::SheetNumbers:
         return QStringLiteral("KmTemplete.Numbers");
+    case TLockRow::FileNames:
+        return QStringLiteral("NAD_File.Names");
     }
     return QString();
 }

@@ -11,6 +11,8 @@ enum class TLockRow
     // Creating a process sheet: its number must not exist yet and, unless several sheets
     // may share a style number, neither may its style number on another sheet.
     SheetNumbers,
+    // Creating or renaming a stored file: capture finds files by name, so a name is used once.
+    FileNames,
 };
 
 namespace LockRow {
