@@ -35,5 +35,6 @@ inline const TFormText OverwriteDrawing{"TStoredFileCommands", "msg_OverwriteDra
                                         "所选板单已存在对应的%s,继续操作将覆盖原有文件,是否继续操作?"};
 inline const TFormText SpecDrawing{"TStoredFileCommands", "msg_SpecDrawing", "规格图"};
 inline const TFormText WorkUpDrawing{"TStoredFileCommands", "msg_WorkUpDrawing", "缝制样式图"};
+inline const TFormText LayoutFiles{"TStoredFileCommands", "msg_LayoutFiles", "排料文件"};
 inline const TFormText ModuleMissing{"TStoredFileCommands", "msg_ModuleMissing", "该模块尚未提供"};
 } // namespace HandOutTexts

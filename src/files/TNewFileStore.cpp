@@ -141,3 +141,15 @@ Result<bool> TNewFileStore::IsTypeEnabled(const QString& extension) const
         return Result<bool>::failure(rows.code(), rows.message());
     return !rows.value().isEmpty();
 }
+
+Result<QStringList> TNewFileStore::RegisteredTypes() const
+{
+    Result<QList<QSqlRecord>> rows =
+        FDb.Data.select(QStringLiteral("SELECT DISTINCT LOWER(cName) FROM FilePathExt WHERE IFNULL(iType, 0) = 0"));
+    if (!rows)
+        return Result<QStringList>::failure(rows.code(), rows.message());
+    QStringList extensions;
+    for (const QSqlRecord& row : rows.value())
+        extensions << row.value(0).toString();
+    return extensions;
+}

@@ -44,6 +44,9 @@ public:
     // Whether the context's user has enabled the file type `extension`.
     [[nodiscard]] Result<bool> IsTypeEnabled(const QString& extension) const;
 
+    // Every registered file type's extension, lower case.
+    [[nodiscard]] Result<QStringList> RegisteredTypes() const;
+
     // A new key in the system's form ("{…}", upper case).
     static QString NewKey();
 
