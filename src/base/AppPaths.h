@@ -57,4 +57,8 @@ inline const QString TempFolder = QStringLiteral("TempFolder");
 inline const QString TesselTempFiles = QStringLiteral("Assistant/Tessel/File/TempFile");
 // Read-only copies of stored files opened for viewing.
 inline const QString ViewFiles = QStringLiteral("TempFolder/ViewFiles");
+inline const QString EditingFiles = QStringLiteral("TempFolder/EditingFiles");
+inline const QString FileTypePictures = QStringLiteral("TempFolder/Pic");
+inline const QString HandOutState = QStringLiteral("TempFolder/HandOut");
+inline const QString EmptyTesselFile = QStringLiteral("Resource/EmptyTesselFile.vsf");
 } // namespace InstallPath

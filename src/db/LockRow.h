@@ -11,7 +11,7 @@ enum class TLockRow
     // Creating a process sheet: its number must not exist yet and, unless several sheets
     // may share a style number, neither may its style number on another sheet.
     SheetNumbers,
-    // Naming a stored file: a name exists once per storage kind and extension.
+    // Creating or renaming a stored file: capture finds files by name, so a name is used once.
     FileNames,
 };
 
