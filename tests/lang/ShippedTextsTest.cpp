@@ -1,14 +1,22 @@
 #include "core/users/ui/UsersTexts.h"
 #include "db/DbTexts.h"
+#include "files/FileStoreTexts.h"
+#include "files/FileTypeTexts.h"
+#include "files/FilesProgramTexts.h"
+#include "files/THandOutTexts.h"
+#include "files/ui/FileHistoryTexts.h"
+#include "files/ui/FileTypeFrmTexts.h"
 #include "lang/IniDocumentFile.h"
 #include "lang/TMultiLang.h"
 #include "lang/Texts.h"
 #include "lists/ui/ListsTexts.h"
 #include "newrecord/ui/NewRecordTexts.h"
+#include "pictures/ui/PicturesTexts.h"
 #include "reports/engine/ReportTexts.h"
 #include "reports/engine/ui/ReportUiTexts.h"
 #include "shell/ShellTexts.h"
 #include "support/TestEnvironment.h"
+#include "../apps/SheetViewer/SheetViewerTexts.h" // a program folder, outside src/
 
 #include <QDir>
 #include <QSet>
