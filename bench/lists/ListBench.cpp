@@ -44,6 +44,7 @@ class TQuietHost : public IWorkspace, public INotices, public IUserDialogs
 public:
     void OpenTile(const QString&) override {}
     bool AddSelectedOrlanCADFile(const QString&, const QString&) override { return true; }
+    void SetSelectedFilesOpener(std::function<void(const QStringList&)>) override {}
     int TaskCheckInterval() const override { return 1; }
     void SetTaskCheckInterval(int) override {}
     const TCurrentLink& CurrentLink() const override { return FLink; }

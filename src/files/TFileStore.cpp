@@ -281,21 +281,17 @@ Result<bool> TFileStore::HasPreview(const QString& fileMid) const
     return has.value().toInt() != 0;
 }
 
-Status TFileStore::ReplacePreview(const QString& fileMid, const QString& imagePath, const QString& thumbnailPath,
+Status TFileStore::ReplacePreview(const QString& fileMid, const QByteArray& preview, const QByteArray& thumbnail,
                                   const QString& remark) const
 {
     TContentChange change;
     change.FileMid = fileMid;
     change.Kind = remark.isEmpty() ? QString() : QStringLiteral("Modify");
     change.Remark = remark;
-    for (const auto& [path, part] : {std::pair{imagePath, &change.Preview}, std::pair{thumbnailPath, &change.Thumbnail}}) {
-        if (path.isEmpty() || !QFileInfo::exists(path))
-            continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return Status::failure(TDbError::Refused, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-        *part = file.readAll();
-    }
+    if (!preview.isEmpty())
+        change.Preview = preview;
+    if (!thumbnail.isEmpty())
+        change.Thumbnail = thumbnail;
     const std::function<Result<bool>()> work = [&]() -> Result<bool> {
         const Result<QList<QSqlRecord>> rows = FDb.Data.select(
             QStringLiteral("SELECT cFileName, IFNULL(cMaker, '') FROM NAD_File WHERE MID = ? FOR UPDATE"), {fileMid});

@@ -77,9 +77,9 @@ public:
 
     // Whether the file has a preview picture.
     [[nodiscard]] Result<bool> HasPreview(const QString& fileMid) const;
-    // A new preview and thumbnail from the two picture files (each only when it exists) as
-    // a change of the file, with `remark` making the copy a "Modify" backup; logged.
-    [[nodiscard]] Status ReplacePreview(const QString& fileMid, const QString& imagePath, const QString& thumbnailPath,
+    // A new preview and thumbnail (each only when not empty) as a change of the file, with
+    // `remark` making the copy a "Modify" backup; logged.
+    [[nodiscard]] Status ReplacePreview(const QString& fileMid, const QByteArray& preview, const QByteArray& thumbnail,
                                         const QString& remark) const;
 
     // Renames the file to `baseName` + its extension, and its history copies with it. The

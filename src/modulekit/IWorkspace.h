@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // The record a new file takes over when it is made outside a sheet's editor:
 // the process sheet and style the user last worked on.
@@ -26,6 +28,8 @@ public:
     // Adds a pattern file to the selected-files panel; false ("当前文件已选") when
     // it is there already, which ends the caller's operation.
     virtual bool AddSelectedOrlanCADFile(const QString& mid, const QString& fileName) = 0;
+    // What the selected-files panel's "open with marker" does with the chosen keys.
+    virtual void SetSelectedFilesOpener(std::function<void(const QStringList& mids)> opener) = 0;
     virtual int TaskCheckInterval() const = 0;
     virtual void SetTaskCheckInterval(int minutes) = 0;
     virtual const TCurrentLink& CurrentLink() const = 0;

@@ -373,6 +373,12 @@ bool TMainFrm::AddSelectedOrlanCADFile(const QString& mid, const QString& fileNa
     return dp_OrlanCADFilesSelected->AddFile(mid, fileName);
 }
 
+void TMainFrm::SetSelectedFilesOpener(std::function<void(const QStringList& mids)> opener)
+{
+    dp_OrlanCADFilesSelected->SetOpener(
+        [opener = std::move(opener)](const QString& mids) { opener(mids.split(QLatin1Char(','), Qt::SkipEmptyParts)); });
+}
+
 QString TMainFrm::TileCaption(const QString& key) const
 {
     const TTileItem* item = tc_Main->item(key);

@@ -118,6 +118,7 @@ public:
 
     // IWorkspace
     bool AddSelectedOrlanCADFile(const QString& mid, const QString& fileName) override;
+    void SetSelectedFilesOpener(std::function<void(const QStringList& mids)> opener) override;
     int TaskCheckInterval() const override { return FTaskCheckInterval; }
     void SetTaskCheckInterval(int minutes) override { FTaskCheckInterval = minutes; }
     const TCurrentLink& CurrentLink() const override { return FCurrentLink; }

@@ -22,6 +22,10 @@ public:
         Selected << mid;
         return true;
     }
+    void SetSelectedFilesOpener(std::function<void(const QStringList& mids)> opener) override
+    {
+        SelectedFilesOpener = std::move(opener);
+    }
     int TaskCheckInterval() const override { return Interval; }
     void SetTaskCheckInterval(int minutes) override { Interval = minutes; }
     const TCurrentLink& CurrentLink() const override { return Link; }
@@ -35,6 +39,7 @@ public:
 
     QStringList Opened;
     QStringList Selected;
+    std::function<void(const QStringList&)> SelectedFilesOpener;
     QStringList Notices;
     int Interval = 1;
     TCurrentLink Link;

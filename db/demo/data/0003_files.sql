@@ -29,3 +29,49 @@ INSERT INTO FilePathExt (MID, LID, iType, cLogUser) SELECT '{DE00F40B-0000-4000-
 -- ET pattern files are edited on disk: their storage kind is Outer, not the Orlan CAD's.
 UPDATE NAD_File SET cType = 'Outer' WHERE cFileExt = '.prj' AND cType = 'Orlan';
 UPDATE NAD_File_Slave SET cType = 'Outer' WHERE cFileExt = '.prj' AND cType = 'Orlan';
+
+-- Orlan pattern file with one copy of every history kind: a named version, a manual
+-- backup, an output-print copy, the pattern kept at grading and an exception change.
+INSERT INTO NAD_File_Slave (MID, LID, cFileName, iFile, iFileSize, cStyleNo, cTempletNo, cSort, cMaker, tMakeDate, cModifyMan, tModifyDate, tLastAccessTime, cBranchCode, SerialNo, cType, iFileVersion, cFileExt, cFileType_, cBakupType, cBakMemo, cAuditMan, tAuditDate, tGradingDate) VALUES ('{DE00F500-0000-4000-8000-000000000000}', '{DE000072-0000-4000-8000-000000000000}', 'T24002.enc', CAST('ORLAN ENC 1
+piece 前片 52x71
+piece 后片 50x73
+piece 袖子 34x61
+revision 1' AS BINARY), 79, 'ST-24002', 'T24002', '初版', 'admin', NOW() - INTERVAL 40 DAY, 'admin', NOW() - INTERVAL 18 DAY, NOW() - INTERVAL 18 DAY, '{BC7CCE93-213B-9CE5-51EE-3AC527721E6D}', 1, 'Orlan', 1, '.enc', 'Pattern', 'Version', '初版定稿', NULL, NULL, NULL) ON DUPLICATE KEY UPDATE MID = MID;
+INSERT INTO NAD_File_Slave (MID, LID, cFileName, iFile, iFileSize, cStyleNo, cTempletNo, cSort, cMaker, tMakeDate, cModifyMan, tModifyDate, tLastAccessTime, cBranchCode, SerialNo, cType, iFileVersion, cFileExt, cFileType_, cBakupType, cBakMemo, cAuditMan, tAuditDate, tGradingDate) VALUES ('{DE00F500-0000-4000-8000-000000000000}', '{DE000072-0000-4000-8000-000000000000}', 'T24002.enc', CAST('ORLAN ENC 1
+piece 前片 52x72
+piece 后片 50x74
+piece 袖子 34x62
+revision 2' AS BINARY), 79, 'ST-24002', 'T24002', '二版', 'admin', NOW() - INTERVAL 40 DAY, 'admin', NOW() - INTERVAL 16 DAY, NOW() - INTERVAL 16 DAY, '{BC7CCE93-213B-9CE5-51EE-3AC527721E6D}', 2, 'Orlan', 0, '.enc', 'Pattern', 'Modify', '手动备份: 调整袖长', NULL, NULL, NULL) ON DUPLICATE KEY UPDATE MID = MID;
+INSERT INTO NAD_File_Slave (MID, LID, cFileName, iFile, iFileSize, cStyleNo, cTempletNo, cSort, cMaker, tMakeDate, cModifyMan, tModifyDate, tLastAccessTime, cBranchCode, SerialNo, cType, iFileVersion, cFileExt, cFileType_, cBakupType, cBakMemo, cAuditMan, tAuditDate, tGradingDate) VALUES ('{DE00F500-0000-4000-8000-000000000000}', '{DE000072-0000-4000-8000-000000000000}', 'T24002.enc', CAST('ORLAN ENC 1
+piece 前片 52x73
+piece 后片 50x75
+piece 袖子 34x63
+revision 3' AS BINARY), 79, 'ST-24002', 'T24002', '二版', 'admin', NOW() - INTERVAL 40 DAY, 'admin', NOW() - INTERVAL 14 DAY, NOW() - INTERVAL 14 DAY, '{BC7CCE93-213B-9CE5-51EE-3AC527721E6D}', 3, 'Orlan', 0, '.enc', 'Pattern', 'OutputPrint', '打印输出前的备份', NULL, NULL, NULL) ON DUPLICATE KEY UPDATE MID = MID;
+INSERT INTO NAD_File_Slave (MID, LID, cFileName, iFile, iFileSize, cStyleNo, cTempletNo, cSort, cMaker, tMakeDate, cModifyMan, tModifyDate, tLastAccessTime, cBranchCode, SerialNo, cType, iFileVersion, cFileExt, cFileType_, cBakupType, cBakMemo, cAuditMan, tAuditDate, tGradingDate) VALUES ('{DE00F500-0000-4000-8000-000000000000}', '{DE000072-0000-4000-8000-000000000000}', 'T24002.enc', CAST('ORLAN ENC 1
+piece 前片 52x74
+piece 后片 50x76
+piece 袖子 34x64
+revision 4' AS BINARY), 79, 'ST-24002', 'T24002', '二版', 'admin', NOW() - INTERVAL 40 DAY, 'admin', NOW() - INTERVAL 12 DAY, NOW() - INTERVAL 12 DAY, '{BC7CCE93-213B-9CE5-51EE-3AC527721E6D}', 4, 'Orlan', 0, '.enc', 'Pattern', 'Grading', '放码开始时的打版文件', NULL, NULL, NOW() - INTERVAL 6 DAY) ON DUPLICATE KEY UPDATE MID = MID;
+INSERT INTO NAD_File_Slave (MID, LID, cFileName, iFile, iFileSize, cStyleNo, cTempletNo, cSort, cMaker, tMakeDate, cModifyMan, tModifyDate, tLastAccessTime, cBranchCode, SerialNo, cType, iFileVersion, cFileExt, cFileType_, cBakupType, cBakMemo, cAuditMan, tAuditDate, tGradingDate) VALUES ('{DE00F500-0000-4000-8000-000000000000}', '{DE000072-0000-4000-8000-000000000000}', 'T24002.enc', CAST('ORLAN ENC 1
+piece 前片 52x75
+piece 后片 50x77
+piece 袖子 34x65
+revision 5' AS BINARY), 79, 'ST-24002', 'T24002', '二版', 'admin', NOW() - INTERVAL 40 DAY, 'admin', NOW() - INTERVAL 10 DAY, NOW() - INTERVAL 10 DAY, '{BC7CCE93-213B-9CE5-51EE-3AC527721E6D}', 5, 'Orlan', 0, '.enc', 'Pattern', 'ExceptionModify', '异样修改: 后片腰节', NULL, NULL, NULL) ON DUPLICATE KEY UPDATE MID = MID;
+INSERT INTO NAD_File (MID, LID, cFileName, iFile, iFileSize, cStyleNo, cTempletNo, cSort, cMaker, tMakeDate, cModifyMan, tModifyDate, tLastAccessTime, cBranchCode, SerialNo, cType, iFileVersion, cFileExt, cFileType_, cBakupType, cBakMemo, cAuditMan, tAuditDate, tGradingDate) VALUES ('{DE00F500-0000-4000-8000-000000000000}', '{DE000072-0000-4000-8000-000000000000}', 'T24002.enc', CAST('ORLAN ENC 1
+piece 前片 52x76
+piece 后片 50x78
+piece 袖子 34x66
+revision 6' AS BINARY), 79, 'ST-24002', 'T24002', '二版', 'admin', NOW() - INTERVAL 40 DAY, 'admin', NOW() - INTERVAL 3 DAY, NOW() - INTERVAL 3 DAY, '{BC7CCE93-213B-9CE5-51EE-3AC527721E6D}', 6, 'Orlan', 1, '.enc', 'Pattern', NULL, NULL, NULL, NULL, NULL) ON DUPLICATE KEY UPDATE MID = MID;
+
+-- A marker file another user owns, a locked pattern file and a bag CAD file.
+INSERT INTO NAD_File (MID, LID, cFileName, iFile, iFileSize, cStyleNo, cTempletNo, cSort, cMaker, tMakeDate, cModifyMan, tModifyDate, tLastAccessTime, cBranchCode, SerialNo, cType, iFileVersion, cFileExt, cFileType_, cBakupType, cBakMemo, cAuditMan, tAuditDate, tGradingDate) VALUES ('{DE00F501-0000-4000-8000-000000000000}', '{DE000072-0000-4000-8000-000000000000}', 'T24002.men', CAST('ORLAN MEN 1
+marker width 150
+pieces T24002.enc' AS BINARY), 46, 'ST-24002', 'T24002', '基本版', 'lisi', NOW() - INTERVAL 40 DAY, 'lisi', NOW() - INTERVAL 2 DAY, NOW() - INTERVAL 2 DAY, '{BC7CCE93-213B-9CE5-51EE-3AC527721E6D}', 1, 'Orlan', 0, '.men', 'Layout', NULL, NULL, NULL, NULL, NULL) ON DUPLICATE KEY UPDATE MID = MID;
+INSERT INTO NAD_File (MID, LID, cFileName, iFile, iFileSize, cStyleNo, cTempletNo, cSort, cMaker, tMakeDate, cModifyMan, tModifyDate, tLastAccessTime, cBranchCode, SerialNo, cType, iFileVersion, cFileExt, cFileType_, cBakupType, cBakMemo, cAuditMan, tAuditDate, tGradingDate) VALUES ('{DE00F502-0000-4000-8000-000000000000}', '{DE000073-0000-4000-8000-000000000000}', 'T24003.enc', CAST('ORLAN ENC 1
+piece 前片 52x72
+piece 后片 50x74
+piece 袖子 34x62
+revision 2' AS BINARY), 79, 'ST-24003', 'T24003', '基本版', 'admin', NOW() - INTERVAL 40 DAY, 'admin', NOW() - INTERVAL 9 DAY, NOW() - INTERVAL 9 DAY, '{BC7CCE93-213B-9CE5-51EE-3AC527721E6D}', 1, 'Orlan', 0, '.enc', 'Pattern', NULL, NULL, 'admin', NOW() - INTERVAL 8 DAY, NULL) ON DUPLICATE KEY UPDATE MID = MID;
+INSERT INTO NAD_File (MID, LID, cFileName, iFile, iFileSize, cStyleNo, cTempletNo, cSort, cMaker, tMakeDate, cModifyMan, tModifyDate, tLastAccessTime, cBranchCode, SerialNo, cType, iFileVersion, cFileExt, cFileType_, cBakupType, cBakMemo, cAuditMan, tAuditDate, tGradingDate) VALUES ('{DE00F503-0000-4000-8000-000000000000}', '', 'B24001.vsf', CAST('TESSEL VSF 1
+outline tote 40x35x12
+handle 2x60' AS BINARY), 46, '', '', '基本版', 'admin', NOW() - INTERVAL 40 DAY, 'admin', NOW() - INTERVAL 4 DAY, NOW() - INTERVAL 4 DAY, '{BC7CCE93-213B-9CE5-51EE-3AC527721E6D}', 1, 'BagCAD', 0, '.vsf', 'Pattern', NULL, NULL, NULL, NULL, NULL) ON DUPLICATE KEY UPDATE MID = MID;

@@ -79,7 +79,7 @@ bool DeleteStoredFileWithQuestion(TModuleContext& context, QWidget* parent, cons
 }
 
 bool ReplacePreviewWithQuestions(TModuleContext& context, QWidget* parent, const QString& fileMid,
-                                 const QString& imagePath, const QString& thumbnailPath)
+                                 const QByteArray& preview, const QByteArray& thumbnail)
 {
     const TFileStore store = StoreOf(context);
     const Result<bool> has = store.HasPreview(fileMid);
@@ -92,7 +92,7 @@ bool ReplacePreviewWithQuestions(TModuleContext& context, QWidget* parent, const
         AskForeignEdit(context, parent, fileMid, FormText(FileStoreTexts::PreviewCaption));
     if (!remark)
         return false;
-    if (!reported(context, parent, store.ReplacePreview(fileMid, imagePath, thumbnailPath, *remark)))
+    if (!reported(context, parent, store.ReplacePreview(fileMid, preview, thumbnail, *remark)))
         return false;
     context.Notices().Info(Txt(TTextId::Done));
     return true;

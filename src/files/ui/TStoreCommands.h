@@ -25,7 +25,7 @@ bool DeleteStoredFileWithQuestion(TModuleContext& context, QWidget* parent, cons
 // Stores a new preview and thumbnail: asks before replacing a preview, then the
 // foreign-edit question; true when stored.
 bool ReplacePreviewWithQuestions(TModuleContext& context, QWidget* parent, const QString& fileMid,
-                                 const QString& imagePath, const QString& thumbnailPath);
+                                 const QByteArray& preview, const QByteArray& thumbnail);
 
 // The store of the context's session (its user and rights).
 TFileStore StoreOf(const TModuleContext& context);

@@ -8,6 +8,7 @@
 #include "lists/IAssociatedFiles.h"
 #include "lists/IReportPrinting.h"
 #include "lists/ISheetCreator.h"
+#include "lists/IStoredFileCommands.h"
 #include "lists/ISheetEditor.h"
 #include "lists/ISheetOperations.h"
 #include "lists/ISheetPictures.h"
@@ -496,6 +497,13 @@ bool TSimpleFrm_Template::Report(const Status& written)
 
 void TSimpleFrm_Template::NewRecord()
 {
+    // A new process sheet starts with its drawings: the files module asks for the sheet
+    // (chosen or created) and the drawing kinds, then opens the drawing program.
+    if (IStoredFileCommands* files = Context().Services().Find<IStoredFileCommands>()) {
+        files->NewStoredFile(Context(), this, QStringLiteral(".vsd"), QString(), false);
+        Refresh();
+        return;
+    }
     ISheetCreator* creator = Context().Services().Find<ISheetCreator>();
     if (!creator) {
         ModuleMissing();

@@ -157,7 +157,9 @@ bool TScreenshotTool::Store(const QByteArray& jpeg, const QByteArray& thumbnail)
         break;
     }
     if (!stored) {
-        FContext.Dialogs().error(parent, PictureCommands::FailureText(stored.code(), stored.message()));
+        // A replacer's failure without a message was answered or reported by its own questions.
+        if (!stored.message().isEmpty())
+            FContext.Dialogs().error(parent, PictureCommands::FailureText(stored.code(), stored.message()));
         return false;
     }
     if (FKind != TScreenshotKind::FilePreview)

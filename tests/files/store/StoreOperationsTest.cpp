@@ -124,16 +124,11 @@ TEST_F(StoreOperationsTest, renaming_is_unique_per_kind_across_owners_and_rename
 TEST_F(StoreOperationsTest, a_new_preview_is_a_change_with_its_copy_and_log)
 {
     AddFile(QStringLiteral("p"), "content", QStringLiteral("u2"));
-    QFile image(Install.filePath(QStringLiteral("shot.png")));
-    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
-    image.write("PNG");
-    image.close();
     const int serial = Serial(QStringLiteral("p"));
     EXPECT_FALSE(Store().HasPreview(QStringLiteral("p")).value());
     const int logsBefore = Logged(QStringLiteral("4"));
     ASSERT_TRUE(Store()
-                    .ReplacePreview(QStringLiteral("p"), image.fileName(), Install.filePath(QStringLiteral("none.jpg")),
-                                    QStringLiteral("remark"))
+                    .ReplacePreview(QStringLiteral("p"), QByteArray("PNG"), QByteArray(), QStringLiteral("remark"))
                     .ok());
     EXPECT_TRUE(Store().HasPreview(QStringLiteral("p")).value());
     EXPECT_GT(Serial(QStringLiteral("p")), serial);
