@@ -108,8 +108,8 @@ void TFileTypeFrm::buildGrid()
         TGridColumn(QStringLiteral("col_Icon"), Txt(TTextId::IconColumn), TColumnKind::Text, 40),
         TGridColumn(QStringLiteral("col_Name"), QStringLiteral("扩展名"), TColumnKind::Text, 70),
         TGridColumn(QStringLiteral("col_FileType"), Txt(TTextId::FileTypeColumn), TColumnKind::Text, 90),
-        TGridColumn(QStringLiteral("col_Memo"), QStringLiteral("描述"), TColumnKind::Text, 180),
-        TGridColumn(QStringLiteral("col_Program"), QStringLiteral("指定程序"), TColumnKind::Text, 110),
+        TGridColumn(QStringLiteral("col_Memo"), QStringLiteral("描述"), TColumnKind::Text, 260),
+        TGridColumn(QStringLiteral("col_Program"), QStringLiteral("指定程序"), TColumnKind::Text, 180),
     });
     FModel = new TFileTypeModel(this);
     FModel->SetUseChanger([this](const TFileTypeRow& row, bool used) { return changeUse(row, used); });
