@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -52,6 +54,18 @@ bool RuntimeFolder::IsPeerOfThisUser(qintptr socketDescriptor)
 {
     const std::optional<uid_t> uid = PeerUid(socketDescriptor);
     return uid && *uid == ::getuid();
+}
+
+void RuntimeFolder::AcceptOwnPeers(QLocalServer& server, const std::function<void(QLocalSocket*)>& serve)
+{
+    while (QLocalSocket* socket = server.nextPendingConnection()) {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!IsPeerOfThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            continue;
+        }
+        serve(socket);
+    }
 }
 
 QString RuntimeFolder::InstallationHash(const QString& installDir)

@@ -72,14 +72,7 @@ void THandOverServer::dropExpired()
 
 void THandOverServer::accept()
 {
-    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!RuntimeFolder::IsPeerOfThisUser(socket->socketDescriptor())) {
-            socket->abort();
-            continue;
-        }
-        serve(socket);
-    }
+    RuntimeFolder::AcceptOwnPeers(*FServer, [this](QLocalSocket* socket) { serve(socket); });
 }
 
 void THandOverServer::serve(QLocalSocket* socket)

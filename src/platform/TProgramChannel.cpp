@@ -55,14 +55,7 @@ Status TProgramChannel::Listen()
 
 void TProgramChannel::accept()
 {
-    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!RuntimeFolder::IsPeerOfThisUser(socket->socketDescriptor())) {
-            socket->abort();
-            continue;
-        }
-        serve(socket);
-    }
+    RuntimeFolder::AcceptOwnPeers(*FServer, [this](QLocalSocket* socket) { serve(socket); });
 }
 
 void TProgramChannel::serve(QLocalSocket* socket)
