@@ -4,6 +4,7 @@
 #include "db/TDMSystem.h"
 #include "files/TFileRefusalText.h"
 #include "files/TFileStore.h"
+#include "files/TFileTypeRules.h"
 #include "files/ui/FileHistoryTexts.h"
 #include "files/ui/TRemarkFrm.h"
 #include "files/ui/TStoreCommands.h"
@@ -74,6 +75,8 @@ void TFileHistoryFrm::BuildColumns(const QList<TGridColumn>& extra)
         {QStringLiteral("cAuditMan"), QStringLiteral("审核人"), TColumnKind::Text, 80},
         {QStringLiteral("tAuditDate"), QStringLiteral("审核时间"), TColumnKind::Date, 140},
     };
+    columns[1].Decimals = 0;  // a serial, not an amount
+    columns[10].Decimals = 0; // bytes
     // CAD file version control (switch b13) shows the progress versions.
     columns[6].Visible = TSysParams(Context().DM().Data()).GetSysSwitch(QStringLiteral("b13"));
     columns += extra;
@@ -101,8 +104,8 @@ TFileHistory TFileHistoryFrm::History() const
 
 QVariant TFileHistoryFrm::Shown(const QString& field, const QVariant& value) const
 {
-    if (field == QLatin1String("cFileType_") && FCategoryCaption)
-        return FCategoryCaption(value.toString());
+    if (field == QLatin1String("cFileType_"))
+        return FCategoryCaption ? FCategoryCaption(value.toString()) : TFileTypeRules::CategoryCaption(value.toString());
     return value;
 }
 

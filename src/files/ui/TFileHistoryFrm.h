@@ -28,6 +28,7 @@ public:
     // Called after a restore changed the file (the owning record list refreshes).
     void SetRefreshOwner(std::function<void()> refresh) { FRefreshOwner = std::move(refresh); }
     // How file categories (cFileType_) read; the code itself without one.
+    // The caption of a category code; the registry's captions by default.
     void SetCategoryCaption(std::function<QString(const QString&)> caption) { FCategoryCaption = std::move(caption); }
     // Runs the remark editor; exec() unless a test answers it.
     void SetDialogRunner(std::function<int(QDialog&)> runner) { FDialogRunner = std::move(runner); }
