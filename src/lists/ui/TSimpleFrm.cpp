@@ -36,6 +36,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -48,6 +49,8 @@
 namespace {
 // The program's own tutorial page.
 const QString ProgramTutorial = QStringLiteral("https://help.pelmora.example/tutorials/");
+// The style-picture box shows the 128-pixel thumbnail.
+constexpr int StylePictureSize = 160;
 } // namespace
 
 TSimpleFrm::TSimpleFrm(TModuleContext& context, TPresetDates& dates, QWidget* parent)
@@ -224,10 +227,21 @@ QWidget* TSimpleFrm::buildMainArea()
     top->addWidget(chbx_ViewAsTable);
     top->addStretch();
     top->addWidget(lbl_TotalNum);
+    gb_StylePic = new QGroupBox(QStringLiteral("款式图"), pnl_Grid);
+    gb_StylePic->setObjectName(QStringLiteral("gb_StylePic"));
+    img_StylePic = new QLabel(gb_StylePic);
+    img_StylePic->setObjectName(QStringLiteral("img_StylePic"));
+    img_StylePic->setFixedSize(StylePictureSize, StylePictureSize);
+    img_StylePic->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(gb_StylePic))->addWidget(img_StylePic, 0, Qt::AlignTop);
+    gb_StylePic->hide();
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(MainGrid, 1);
+    gridRow->addWidget(gb_StylePic, 0, Qt::AlignTop);
     auto* gridLayout = new QVBoxLayout(pnl_Grid);
     gridLayout->setContentsMargins(4, 4, 4, 0);
     gridLayout->addLayout(top);
-    gridLayout->addWidget(MainGrid, 1);
+    gridLayout->addLayout(gridRow, 1);
 
     cxPageControl4 = new QTabWidget(spl_Grid);
     cxPageControl4->setObjectName(QStringLiteral("cxPageControl4"));

@@ -14,6 +14,7 @@
 class QAction;
 class QCheckBox;
 class QDialog;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -144,6 +145,9 @@ public:
     QAction* btn_SelTask = nullptr;
     QAction* btn_StyleTask = nullptr;
     QAction* btn_AuditAll = nullptr;
+    // "款式图" beside the grid; hidden unless a list shows its rows' style pictures.
+    QGroupBox* gb_StylePic = nullptr;
+    QLabel* img_StylePic = nullptr;
     QAction* btn_AuditStylePic = nullptr;
     QAction* btn_CommentStylePic = nullptr;
     QAction* dxBarLargeButton1 = nullptr;

@@ -31,6 +31,7 @@
 #include "widgets/TGridTableView.h"
 
 #include <QActionGroup>
+#include <QGroupBox>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
@@ -418,6 +419,11 @@ void TSimpleFrm_Template::AfterScroll()
 {
     TSimpleFrm::AfterScroll();
     const bool row = HasCurrentRow();
+    if (ISheetPictures* pictures = Context().Services().Find<ISheetPictures>()) {
+        gb_StylePic->show();
+        pictures->ShowStylePicture(Context(), img_StylePic, row ? CurrentKey() : QString(),
+                                   row ? CurrentValue(QStringLiteral("cCompStyleNo")).toString() : QString());
+    }
     SetAuditCaption(row && !CurrentValue(QStringLiteral("cAuditMan")).toString().trimmed().isEmpty());
     const bool scheduled = row && !CurrentValue(QStringLiteral("cPTAuditMan")).toString().trimmed().isEmpty();
     btn_TemplateOrder->setText(Txt(scheduled ? TTextId::UnscheduleSheet : TTextId::ScheduleSheet));

@@ -26,6 +26,12 @@ void TSheetPicturesService::ViewPicture(TModuleContext& context, QWidget* parent
     PictureCommands::ShowPictures(context, parent, request, false);
 }
 
+void TSheetPicturesService::ShowStylePicture(TModuleContext& context, QLabel* control, const QString& sheetMid,
+                                             const QString& styleNo)
+{
+    PictureCommands::ShowSheetPicture(context, control, sheetMid, styleNo, PictureCommands::TSheetPictureKind::Style);
+}
+
 bool TSheetPicturesService::AddProductPicture(TModuleContext& context, QWidget* parent, const QString& sheetMid)
 {
     return !PictureCommands::UploadProductPicture(context, parent, sheetMid, nullptr).isEmpty();
