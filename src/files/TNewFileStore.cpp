@@ -153,3 +153,9 @@ Result<QStringList> TNewFileStore::RegisteredTypes() const
         extensions << row.value(0).toString();
     return extensions;
 }
+
+TDocumentOpenPolicy TNewFileStore::DocumentOpenPolicy() const
+{
+    const Result<QStringList> registered = RegisteredTypes();
+    return TDocumentOpenPolicy(registered ? QSet<QString>(registered->cbegin(), registered->cend()) : QSet<QString>());
+}

@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 #include "db/TDbContext.h"
+#include "files/TDocumentOpenPolicy.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,6 +47,9 @@ public:
 
     // Every registered file type's extension, lower case.
     [[nodiscard]] Result<QStringList> RegisteredTypes() const;
+    // Which local copies may go to the desktop's handler: documents and the registered
+    // types (documents only when the registry cannot be read).
+    TDocumentOpenPolicy DocumentOpenPolicy() const;
 
     // A new key in the system's form ("{…}", upper case).
     static QString NewKey();

@@ -41,7 +41,7 @@ TSysFileType& TSysFileType::Shared()
 
 QString TSysFileType::DefaultPictureFolder()
 {
-    return AppPaths::path(InstallPath::TempFolder + QStringLiteral("/Pic"));
+    return AppPaths::path(InstallPath::FileTypePictures);
 }
 
 void TSysFileType::clear()

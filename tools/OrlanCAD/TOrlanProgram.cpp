@@ -94,17 +94,17 @@ Status TOrlanProgram::openStored(const QString& fileMid, bool readOnly)
     return {};
 }
 
-void TOrlanProgram::openNew(const TOrlanNewFile& spec, const QString& baseName, const QStringList& lines)
+void TOrlanProgram::openNew(const TOrlanNewFile& newFile, const QString& baseName, const QStringList& lines)
 {
-    FFile = {QString(), baseName + spec.Extension, spec.Extension, {}};
+    FFile = {QString(), baseName + newFile.Extension, newFile.Extension, {}};
     const QByteArray content =
-        (QStringList{QStringLiteral("ORLAN %1 1").arg(spec.Extension.mid(1).toUpper())} + lines).join(u'\n').toUtf8();
+        (QStringList{QStringLiteral("ORLAN %1 1").arg(newFile.Extension.mid(1).toUpper())} + lines).join(u'\n').toUtf8();
     // The row is made on the first save; later saves keep their history like any file.
     FWindow.SetDocument(QStringLiteral("%1 - %2").arg(FRole.TitlePrefix, FFile.Name), content, false,
-                        [this, spec, baseName](const QByteArray& bytes) {
+                        [this, newFile, baseName](const QByteArray& bytes) {
                             if (!FFile.Mid.isEmpty())
                                 return FStore->Save(FFile.Mid, bytes);
-                            const Result<TOrlanFile> created = FStore->Create(spec, baseName, bytes);
+                            const Result<TOrlanFile> created = FStore->Create(newFile, baseName, bytes);
                             if (!created)
                                 return Status::from(created);
                             FFile = created.value();

@@ -26,7 +26,7 @@ public:
 private:
     [[nodiscard]] Status open(const TOrlanParameters& parameters);
     [[nodiscard]] Status openStored(const QString& fileMid, bool readOnly);
-    void openNew(const TOrlanNewFile& spec, const QString& baseName, const QStringList& lines);
+    void openNew(const TOrlanNewFile& newFile, const QString& baseName, const QStringList& lines);
     [[nodiscard]] Status print();
 
     TOrlanRole FRole;

@@ -30,12 +30,12 @@ QString TOrlanStore::SheetNumber(const QString& sheetMid) const
     return number ? number->toString() : QString();
 }
 
-Result<TOrlanFile> TOrlanStore::Create(const TOrlanNewFile& spec, const QString& baseName,
+Result<TOrlanFile> TOrlanStore::Create(const TOrlanNewFile& newFile, const QString& baseName,
                                        const QByteArray& content) const
 {
     TransactionGuard transaction(FDb.Data);
     // File names are unique in the store: capture finds rows by name.
-    QString name = baseName + spec.Extension;
+    QString name = baseName + newFile.Extension;
     for (int n = 2;; ++n) {
         const Result<QVariant> used = FDb.Data.scalar(
             QStringLiteral("SELECT COUNT(*) FROM NAD_File WHERE cFileName = ? FOR UPDATE"), {name});
@@ -43,10 +43,10 @@ Result<TOrlanFile> TOrlanStore::Create(const TOrlanNewFile& spec, const QString&
             return Result<TOrlanFile>::failure(used.code(), used.message());
         if (used->toInt() == 0)
             break;
-        name = QStringLiteral("%1(%2)%3").arg(baseName).arg(n).arg(spec.Extension);
+        name = QStringLiteral("%1(%2)%3").arg(baseName).arg(n).arg(newFile.Extension);
     }
     const QString mid = QUuid::createUuid().toString().toUpper();
-    const QVariant owner = spec.OwnerMid.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(spec.OwnerMid);
+    const QVariant owner = newFile.OwnerMid.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(newFile.OwnerMid);
     const Status inserted = FDb.Data.execExpecting(
         QStringLiteral(
             "INSERT INTO NAD_File (MID, LID, cFileName, iFile, iFileSize, cFileExt, cType, cFileType, cFileType_, "
@@ -54,16 +54,16 @@ Result<TOrlanFile> TOrlanStore::Create(const TOrlanNewFile& spec, const QString&
             "SELECT ?, ?, ?, ?, ?, ?, 'Orlan', ?, ?, ?, ?, "
             "(SELECT cTempleteNo FROM KmTemplete WHERE MID = ?), (SELECT cCompStyleNo FROM KmTemplete WHERE MID = ?), "
             "?, NOW(), ?, NOW(), NOW()"),
-        {mid, owner, name, content, QString::number(content.size() / 1024.0, 'f', 2), spec.Extension,
-         spec.FileType.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(spec.FileType), spec.Category,
-         QStringLiteral("基本版"), DbConstants::DefaultBranchCode, spec.OwnerMid, spec.OwnerMid, FDb.UserCode,
+        {mid, owner, name, content, QString::number(content.size() / 1024.0, 'f', 2), newFile.Extension,
+         newFile.FileType.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(newFile.FileType), newFile.Category,
+         QStringLiteral("基本版"), DbConstants::DefaultBranchCode, newFile.OwnerMid, newFile.OwnerMid, FDb.UserCode,
          FDb.UserCode},
         1);
     if (!inserted)
         return Result<TOrlanFile>::failure(inserted.code(), inserted.message());
     if (Status s = transaction.commit(); !s)
         return Result<TOrlanFile>::failure(s.code(), s.message());
-    return TOrlanFile{mid, name, spec.Extension, content};
+    return TOrlanFile{mid, name, newFile.Extension, content};
 }
 
 Status TOrlanStore::Save(const QString& fileMid, const QByteArray& content) const

@@ -34,7 +34,7 @@ public:
     [[nodiscard]] Result<TOrlanFile> Load(const QString& fileMid) const;
     // The sheet number of a process sheet, for naming its new file; empty when unknown.
     QString SheetNumber(const QString& sheetMid) const;
-    [[nodiscard]] Result<TOrlanFile> Create(const TOrlanNewFile& spec, const QString& baseName,
+    [[nodiscard]] Result<TOrlanFile> Create(const TOrlanNewFile& newFile, const QString& baseName,
                                             const QByteArray& content) const;
     [[nodiscard]] Status Save(const QString& fileMid, const QByteArray& content) const;
 

@@ -37,8 +37,6 @@ int main(int argc, char** argv)
     const Result<TToolOptions> options = TToolOptions::Parse(QApplication::arguments().mid(1));
     if (!options)
         return fail(options.message());
-    if (!options->HasHandOver())
-        return fail(QStringLiteral("started without a hand-over"));
     const Result<QString> text = options->ClaimText();
     if (!text)
         return fail(text.message());

@@ -27,6 +27,8 @@ Result<TToolOptions> TToolOptions::Parse(const QStringList& arguments)
 
 Result<QString> TToolOptions::ClaimText() const
 {
+    if (!HasHandOver())
+        return Result<QString>::failure(1, QStringLiteral("started without a hand-over"));
     const Result<QByteArray> payload = ClaimHandOver(HandOverSocket, HandOverToken);
     if (!payload)
         return Result<QString>::failure(payload.code(), payload.message());

@@ -21,6 +21,7 @@ struct TToolOptions
     // Fails for an option without its values.
     [[nodiscard]] static Result<TToolOptions> Parse(const QStringList& arguments);
     bool HasHandOver() const { return !HandOverToken.isEmpty(); }
-    // The handed-over command text (kind 74 payload, UTF-16LE).
+    // The handed-over command text (kind 74 payload, UTF-16LE); a failure when the
+    // program was started without a hand-over.
     [[nodiscard]] Result<QString> ClaimText() const;
 };

@@ -3,7 +3,6 @@
 #include "config/CoreKeys.h"
 #include "db/TDMSystem.h"
 #include "files/ProgramKeys.h"
-#include "files/TDocumentOpenPolicy.h"
 #include "files/TDrawingFields.h"
 #include "files/THandOutLaunches.h"
 #include "files/TNewFileStore.h"
@@ -131,10 +130,7 @@ Status TFilesSession::OpenDocument(const QString& path)
 {
     if (!FContext)
         return notStarted();
-    const Result<QStringList> registered = TNewFileStore(FContext->DM().Context()).RegisteredTypes();
-    const TDocumentOpenPolicy policy(registered ? QSet<QString>(registered->cbegin(), registered->cend())
-                                                : QSet<QString>());
-    if (!policy.MayOpen(path))
+    if (!TNewFileStore(FContext->DM().Context()).DocumentOpenPolicy().MayOpen(path))
         return Status::failure(1, QStringLiteral("not a document: %1").arg(path));
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return Status::failure(1, QStringLiteral("no program opens %1").arg(path));

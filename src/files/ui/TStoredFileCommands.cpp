@@ -7,7 +7,6 @@
 #include "core/users/TUserRights.h"
 #include "db/TDMSystem.h"
 #include "files/IProgramGateway.h"
-#include "files/TDocumentOpenPolicy.h"
 #include "files/TEditCopy.h"
 #include "files/THandOutLaunches.h"
 #include "files/THandOutTexts.h"
@@ -216,10 +215,7 @@ void TStoredFileCommands::editOnDisk(TModuleContext& context, QWidget* parent, c
         launch(context, parent, start);
         return;
     }
-    const Result<QStringList> registered = TNewFileStore(context.DM().Context()).RegisteredTypes();
-    const TDocumentOpenPolicy policy(registered ? QSet<QString>(registered->cbegin(), registered->cend())
-                                                : QSet<QString>());
-    if (!policy.MayOpen(copy->Path)) {
+    if (!TNewFileStore(context.DM().Context()).DocumentOpenPolicy().MayOpen(copy->Path)) {
         warn(context, with(HandOutTexts::NotADocument, row.FileName));
         return;
     }

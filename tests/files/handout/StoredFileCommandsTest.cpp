@@ -236,7 +236,7 @@ TEST_F(StoredFileCommandsTest, OrlanFilesGoToTheirProgramWithTheEditLabel)
 
 TEST_F(StoredFileCommandsTest, OtherFilesAreHandedOutAndOnlyDocumentsOpenOnTheDesktop)
 {
-    AddFile("{PDF}", "spec.pdf", ".pdf", "tester", {{"iFile", QByteArray("%PDF-1.4\n%%EOF\n")}});
+    AddFile("{PDF}", "sheet.pdf", ".pdf", "tester", {{"iFile", QByteArray("%PDF-1.4\n%%EOF\n")}});
     AddFile("{SH}", "tool.txt", ".txt", "tester", {{"iFile", QByteArray("#!/bin/sh\nrm -rf ~\n")}});
     AddFile("{NULL}", "empty.dxf", ".dxf", "tester", {{"iFile", QVariant(QMetaType(QMetaType::QByteArray))}});
     AddFile("{DXF}", "cut.dxf", ".dxf", "tester");
@@ -246,7 +246,7 @@ TEST_F(StoredFileCommandsTest, OtherFilesAreHandedOutAndOnlyDocumentsOpenOnTheDe
         return true;
     };
     Commands_().EditStoredFile(Ctx->Context, nullptr, {"{PDF}"}, false, false);
-    const QString pdf = EditFolder() + QStringLiteral("/spec.pdf");
+    const QString pdf = EditFolder() + QStringLiteral("/sheet.pdf");
     EXPECT_EQ(opened, QStringList{pdf});
     EXPECT_EQ(Watch.FileMidOf(pdf), QStringLiteral("{PDF}"));
 
@@ -303,7 +303,7 @@ TEST_F(StoredFileCommandsTest, ANewTesselFileWithATakenNameIsRefusedBeforeAnythi
 TEST_F(StoredFileCommandsTest, NewDrawingsAskBeforeReplacingAnExistingOne)
 {
     AddSheet();
-    AddFile("{OLD-SPEC}", "规格图_PS-9", ".vsd", "tester", {{"LID", Sheet}, {"cType", "Draw"}, {"cFileType", "Spec"}});
+    AddFile("{OLD-DRAWING}", "规格图_PS-9", ".vsd", "tester", {{"LID", Sheet}, {"cType", "Draw"}, {"cFileType", "Spec"}});
     Exec(QStringLiteral("INSERT INTO %1 (MID, LID, cFileType, iPicture, iMinPicture) VALUES "
                         "('{PIC}', ?, 'Plate', 'big picture', 'thumb')")
              .arg(Dm->PictureTable(QStringLiteral("KmPicture"))),
@@ -316,7 +316,7 @@ TEST_F(StoredFileCommandsTest, NewDrawingsAskBeforeReplacingAnExistingOne)
     EXPECT_EQ(Ctx->Dialogs.Questions(),
               QStringList{"所选板单已存在对应的规格图,继续操作将覆盖原有文件,是否继续操作?"});
     ASSERT_FALSE(workUp.isEmpty());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File WHERE MID = '{OLD-SPEC}'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File WHERE MID = '{OLD-DRAWING}'")).toInt(), 1);
     const QSqlRecord made =
         Sql().select(QStringLiteral("SELECT * FROM NAD_File WHERE MID = ?"), {workUp}).value().first();
     EXPECT_EQ(made.value("cFileName").toString(), QStringLiteral("缝制样式图_PS-9"));
@@ -329,10 +329,10 @@ TEST_F(StoredFileCommandsTest, NewDrawingsAskBeforeReplacingAnExistingOne)
 
     Creator->Choice.DrawingKinds = QStringLiteral("Spec");
     Ctx->Dialogs.Answers = {QMessageBox::Yes};
-    const QString spec = Commands_().NewStoredFile(Ctx->Context, nullptr, ".vsd", QString(), false);
-    ASSERT_FALSE(spec.isEmpty());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File WHERE MID = '{OLD-SPEC}'")).toInt(), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File_Slave WHERE MID = '{OLD-SPEC}'")).toInt(), 1)
+    const QString drawing = Commands_().NewStoredFile(Ctx->Context, nullptr, ".vsd", QString(), false);
+    ASSERT_FALSE(drawing.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File WHERE MID = '{OLD-DRAWING}'")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File_Slave WHERE MID = '{OLD-DRAWING}'")).toInt(), 1)
         << "the replaced drawing is kept in the history";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File WHERE LID = ? AND cFileType = 'Spec'"), {Sheet})
                   .toInt(),
