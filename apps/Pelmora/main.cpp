@@ -15,6 +15,7 @@
 #include "lists/ui/TListsModule.h"
 #include "newrecord/ui/TNewRecordModule.h"
 #include "pictures/ui/TPicturesModule.h"
+#include "sheets/ui/TSheetsModule.h"
 #include "platform/TerminationSignal.h"
 #include "shell/Startup.h"
 #include "shell/TMainFrm.h"
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<TModule>> PelmoraModules()
     modules.push_back(std::make_unique<TSysParamsModule>());
     modules.push_back(std::make_unique<TListsModule>());
     modules.push_back(std::make_unique<TNewRecordModule>());
+    modules.push_back(std::make_unique<TSheetsModule>());
     modules.push_back(std::make_unique<TFilesModule>());
     modules.push_back(std::make_unique<TPicturesModule>());
     return modules;

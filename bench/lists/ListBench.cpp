@@ -65,6 +65,11 @@ public:
     QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+    std::optional<QString> textInput(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    int chooseOne(QWidget*, const QString&, const QStringList&, const QString&) override { return -1; }
     void showWaitWindow() override {}
     void closeWaitWindow() override {}
 

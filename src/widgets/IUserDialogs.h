@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 // Every modal exchange with the user (message boxes, questions, file
@@ -35,6 +37,14 @@ public:
     {
         return openFileName(parent, caption, dir, filterName + QStringLiteral(" (*)"));
     }
+
+    // A one-line text prompt (`text` preset); nullopt when the user cancels.
+    virtual std::optional<QString> textInput(QWidget* parent, const QString& caption, const QString& prompt,
+                                             const QString& text = {}) = 0;
+    // One of `options` as radio buttons, none preset; the index chosen, -1 when the user
+    // cancels. OK without a choice shows `noChoiceWarning` and keeps asking.
+    virtual int chooseOne(QWidget* parent, const QString& caption, const QStringList& options,
+                          const QString& noChoiceWarning) = 0;
 
     // The busy window around long work; calls may nest, the window closes with the last close.
     virtual void showWaitWindow() = 0;

@@ -1,10 +1,12 @@
 #include "widgets/TQtUserDialogs.h"
 
 #include "lang/Texts.h"
+#include "widgets/TChoiceFrm.h"
 #include "widgets/TWaitWindow.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QInputDialog>
 #include <QSortFilterProxyModel>
 
 namespace {
@@ -94,6 +96,23 @@ QString TQtUserDialogs::saveFileName(QWidget* parent, const QString& caption, co
 QString TQtUserDialogs::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
     return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+std::optional<QString> TQtUserDialogs::textInput(QWidget* parent, const QString& caption, const QString& prompt,
+                                                const QString& text)
+{
+    bool ok = false;
+    const QString typed = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return typed;
+}
+
+int TQtUserDialogs::chooseOne(QWidget* parent, const QString& caption, const QStringList& options,
+                              const QString& noChoiceWarning)
+{
+    TChoiceFrm dialog(caption, options, noChoiceWarning, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.choice() : -1;
 }
 
 QString TQtUserDialogs::programFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -24,6 +24,10 @@ public:
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     QString programFileName(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filterName) override;
+    std::optional<QString> textInput(QWidget* parent, const QString& caption, const QString& prompt,
+                                     const QString& text) override;
+    int chooseOne(QWidget* parent, const QString& caption, const QStringList& options,
+                  const QString& noChoiceWarning) override;
     void showWaitWindow() override;
     void closeWaitWindow() override;
 

@@ -20,7 +20,11 @@ public:
     QMessageBox::StandardButton DefaultAnswer = QMessageBox::Cancel;
     // The choices of the next file and folder dialogs, in turn; then they are cancelled.
     QStringList FileNames;
-    QStringList Shown; // "error: text", "question: text", ...
+    // The answers to the next text prompts, in turn (nullopt: cancelled); then cancelled.
+    QList<std::optional<QString>> Texts;
+    // The answers to the next choices, in turn (-1: cancelled); then cancelled.
+    QList<int> Choices;
+    QStringList Shown; // "error: text", "question: text", "prompt: caption", "choice: caption", ...
     int WaitDepth = 0;
     int WaitShown = 0;
 
@@ -51,6 +55,16 @@ public:
     }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFileName(); }
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return nextFileName(); }
+    std::optional<QString> textInput(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        Shown << QStringLiteral("prompt: ") + caption;
+        return Texts.isEmpty() ? std::nullopt : Texts.takeFirst();
+    }
+    int chooseOne(QWidget*, const QString& caption, const QStringList&, const QString&) override
+    {
+        Shown << QStringLiteral("choice: ") + caption;
+        return Choices.isEmpty() ? -1 : Choices.takeFirst();
+    }
     void showWaitWindow() override
     {
         ++WaitDepth;

@@ -1,0 +1,5 @@
+#include "sheets/ui/SheetsRegistration.h"
+
+void RegisterSheetEditor(TModuleRegistrar&) {}
+
+void GenerateSheetEditorLanguage(TModuleContext&) {}

@@ -1,0 +1,5 @@
+#include "sheets/ui/SheetsRegistration.h"
+
+void RegisterSizeChart(TModuleRegistrar&) {}
+
+void GenerateSizeChartLanguage(TModuleContext&) {}

@@ -1,0 +1,5 @@
+#include "sheets/ui/SheetsRegistration.h"
+
+void RegisterSizeDialogs(TModuleRegistrar&) {}
+
+void GenerateSizeDialogsLanguage(TModuleContext&) {}

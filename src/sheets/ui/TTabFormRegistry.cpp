@@ -1,0 +1,7 @@
+#include "sheets/ui/TTabFormRegistry.h"
+
+TTabFormRegistry& TabFormRegistry()
+{
+    static TTabFormRegistry registry;
+    return registry;
+}
