@@ -1,0 +1,50 @@
+#include "sheets/SizeTemplateRepository.h"
+
+#include "db/DbConstants.h"
+#include "db/SqlExecutor.h"
+
+namespace {
+const QString Columns = QStringLiteral("MID,LID,iSerialNo,cType,cNumber,cPositionCN,cPositionEN,cTolerance,cdesc,"
+                                       "cKsize,cUnit");
+
+QList<TSizeTemplatePoint> ToPoints(const QList<QSqlRecord>& records)
+{
+    QList<TSizeTemplatePoint> points;
+    points.reserve(records.size());
+    for (const QSqlRecord& r : records)
+        points.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toInt(), r.value(3).toString(),
+                       r.value(4).toString(), r.value(5).toString(), r.value(6).toString(), r.value(7).toString(),
+                       r.value(8).toString(), r.value(9).toString(), r.value(10).toString()});
+    return points;
+}
+} // namespace
+
+Result<QList<TSizeTemplatePoint>> SizeTemplateRepository::All() const
+{
+    const auto rows = FSql.select(
+        QStringLiteral("select %1 from KmSizeTemplete where cBranchCode=? order by cType,iSerialNo").arg(Columns),
+        {DbConstants::DefaultBranchCode});
+    if (!rows)
+        return Result<QList<TSizeTemplatePoint>>::failure(rows.code(), rows.message());
+    return ToPoints(rows.value());
+}
+
+Result<QList<TSizeTemplatePoint>> SizeTemplateRepository::InCategory(const QString& categoryMid) const
+{
+    const auto rows = FSql.select(
+        QStringLiteral("select %1 from KmSizeTemplete where LID=? order by cType,iSerialNo").arg(Columns),
+        {categoryMid});
+    if (!rows)
+        return Result<QList<TSizeTemplatePoint>>::failure(rows.code(), rows.message());
+    return ToPoints(rows.value());
+}
+
+Status SizeTemplateRepository::Add(const QString& categoryMid, const TSizeTemplatePoint& point) const
+{
+    const auto added = FSql.exec(
+        QStringLiteral("insert into KmSizeTemplete (MID,LID,cBranchCode,cNumber,cType,cdesc,cPositionCN,cPositionEN,"
+                       "cTolerance,cKsize,cUnit) select UUID(),?,?,?,?,?,?,?,?,?,?"),
+        {categoryMid, DbConstants::DefaultBranchCode, point.Number, point.Type, point.Desc, point.PositionCN,
+         point.PositionEN, point.Tolerance, point.KSize, point.Unit});
+    return Status::from(added);
+}

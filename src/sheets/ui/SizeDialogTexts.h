@@ -1,0 +1,11 @@
+#pragma once
+
+#include "lang/TFormText.h"
+
+// Texts of the size dialogs that code shows by itself.
+namespace SizeDialogTexts {
+inline const TFormText ChooseChartCaption{"TSizeDataChooseFrm", "Caption", "请选择尺寸表分类"};
+inline const TFormText BeforeWash{"TSizeDataChooseFrm", "rb_Before", "洗水前"};
+inline const TFormText AfterWash{"TSizeDataChooseFrm", "rb_After", "洗水后"};
+inline const TFormText ChooseChartFirst{"TSizeDataChooseFrm", "msg_ChooseChart", "请选择要操作的尺寸表分类"};
+} // namespace SizeDialogTexts
