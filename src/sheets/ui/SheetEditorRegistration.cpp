@@ -3,7 +3,6 @@
 #include "modulekit/TModuleRegistrar.h"
 #include "sheets/ui/TSheetEditorService.h"
 #include "sheets/ui/TSizeFrm.h"
-#include "sheets/ui/TSubTemplateInfoFrm.h"
 
 void RegisterSheetEditor(TModuleRegistrar& registrar)
 {
@@ -12,6 +11,6 @@ void RegisterSheetEditor(TModuleRegistrar& registrar)
 
 void GenerateSheetEditorLanguage(TModuleContext& context)
 {
+    // The dialog makes its container, which writes its own texts.
     TSizeFrm header(context);
-    TSubTemplateInfoFrm container(context);
 }

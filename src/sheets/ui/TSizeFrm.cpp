@@ -118,18 +118,19 @@ void TSizeFrm::SetAMID(const QString& mid)
     afterOpen();
 }
 
-void TSizeFrm::afterOpen()
+bool TSizeFrm::afterOpen()
 {
     const Result<std::optional<TSheetHeader>> row = Repository().Read(FAMID);
     if (!row) {
         Context().Notices().Error(row.message());
-        return;
+        return false;
     }
     showRow(row.value());
     FAMID = row.value() ? row.value()->MID : QString();
     FSubTemplateInfo->SetTemplateMID(FAMID);
     if (row.value())
         showPicture();
+    return row.value().has_value();
 }
 
 void TSizeFrm::showRow(const std::optional<TSheetHeader>& row)
@@ -193,8 +194,7 @@ void TSizeFrm::Edit()
     if (!checkLock())
         return;
     // Edit what is stored now, not what was read when the dialog opened.
-    afterOpen();
-    if (FAMID.isEmpty())
+    if (!afterOpen())
         return;
     setEditing(true);
     OldStyleNo = FStyleNumbers->currentText();

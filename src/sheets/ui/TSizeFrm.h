@@ -84,8 +84,9 @@ private:
     QToolButton* pickerButton(QWidget* parent, std::function<void()> pick);
 
     SheetHeaderRepository Repository() const;
-    // The row read again: the fields, the key of the container, the style picture.
-    void afterOpen();
+    // The row read again: the fields, the key of the container, the style picture. False
+    // when there is no row (or it could not be read; the user was told).
+    bool afterOpen();
     void showRow(const std::optional<TSheetHeader>& row);
     void setEditing(bool editing);
     // The lock check before a change; false when it refused (the user was told).

@@ -4,6 +4,8 @@
 #include "support/TestSchema.h"
 
 #include "lang/Texts.h"
+#include "lists/IReferenceDialogs.h"
+#include "pictures/ui/TSheetPicturesService.h"
 #include "sheets/ui/OpenProcessSheet.h"
 #include "sheets/ui/SheetEditorTexts.h"
 #include "sheets/ui/TSizeFrm.h"
@@ -11,8 +13,33 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <memory>
+
+namespace {
+// The customer dialog answering with one customer and its selected contact.
+class PickingReferenceDialogs : public IReferenceDialogs
+{
+public:
+    std::optional<TClassificationPick> ChooseClassification(TModuleContext&, QWidget*, const QString&, const QString&,
+                                                            bool) override
+    {
+        return std::nullopt;
+    }
+    std::optional<TCustomerPick> ChooseCustomer(TModuleContext&, QWidget*, const QString& caption) override
+    {
+        Captions << caption;
+        return TCustomerPick{QStringLiteral("c1"), QStringLiteral("CN-7"), QStringLiteral("Acme"),
+                             QStringLiteral("Harbour Road 1"), true};
+    }
+    QStringList Captions;
+};
+} // namespace
 
 using namespace HeaderTestData;
 
@@ -54,6 +81,12 @@ protected:
         const QStringList shown = Ctx.Workspace.Notices;
         Ctx.Workspace.Notices.clear();
         return shown;
+    }
+    QString Column(const char* mid, const char* column) const
+    {
+        return Scalar(Sql(), QStringLiteral("SELECT %1 FROM KmTemplete WHERE MID = ?").arg(QLatin1String(column)),
+                      {QLatin1String(mid)})
+            .toString();
     }
     QString Stored(const char* mid) const
     {
@@ -210,4 +243,89 @@ TEST_F(SizeFrmTest, delete_removes_the_sheet_with_its_sub_tables_unless_it_has_s
     EXPECT_TRUE(dialog->Changed());
     EXPECT_EQ(Count(Sql(), QStringLiteral("SELECT COUNT(*) FROM KmTemplete WHERE MID = 's1'")), 0);
     EXPECT_EQ(Count(Sql(), QStringLiteral("SELECT COUNT(*) FROM KmStyleSize WHERE LID = 's1'")), 0);
+}
+
+TEST_F(SizeFrmTest, dates_take_digits_only_and_an_impossible_date_is_refused)
+{
+    const auto dialog = Open(QStringLiteral("s1"));
+    dialog->show();
+    dialog->Edit();
+    auto* date = qobject_cast<QLineEdit*>(dialog->Editor(QStringLiteral("tStartDate")));
+    ASSERT_NE(date, nullptr);
+    date->setFocus();
+    date->home(false);
+    QTest::keyClicks(date, QStringLiteral("20x24-a0 315"));
+    EXPECT_EQ(date->text(), QStringLiteral("2024-03-15"));
+
+    auto* delivery = qobject_cast<QLineEdit*>(dialog->Editor(QStringLiteral("tTempleteDate")));
+    delivery->setText(QStringLiteral("2024-13-45"));
+    dialog->Save();
+    EXPECT_EQ(TakeNotices(), QStringList{FormText(SheetEditorTexts::InvalidDate)});
+    EXPECT_TRUE(dialog->IsEditing());
+    delivery->setText(QString());
+    dialog->Save();
+    EXPECT_EQ(TakeNotices(), QStringList{FormText(SheetEditorTexts::Saved)});
+    EXPECT_EQ(Column("s1", "DATE_FORMAT(tStartDate, '%Y-%m-%d')"), QStringLiteral("2024-03-15"));
+    EXPECT_TRUE(Column("s1", "tTempleteDate").isEmpty());
+}
+
+TEST_F(SizeFrmTest, the_customer_pick_fills_the_customer_columns_and_an_empty_customer_style_number)
+{
+    TModuleServices services;
+    auto reference = std::make_shared<PickingReferenceDialogs>();
+    services.Provide<IReferenceDialogs>(reference);
+    Ctx.Context.SetServices(&services);
+    Exec(Sql(), QStringLiteral("UPDATE KmTemplete SET cCustStyleNo = 'mine' WHERE MID = 's2'"));
+    for (const char* mid : {"s1", "s2"}) {
+        const auto dialog = Open(QLatin1String(mid));
+        dialog->Edit();
+        auto* customer = qobject_cast<QLineEdit*>(dialog->Editor(QStringLiteral("cCustomerName")));
+        customer->parentWidget()->findChild<QToolButton*>()->click();
+        dialog->Save();
+        EXPECT_EQ(TakeNotices(), QStringList{FormText(SheetEditorTexts::Saved)}) << mid;
+    }
+    EXPECT_EQ(reference->Captions.first(), FormText(SheetEditorTexts::ChooseCustomer));
+    EXPECT_EQ(Column("s1", "CONCAT(cCustomerName, '|', cCustomerCode, '|', cCustAddress, '|', cCustStyleNo)"),
+              QStringLiteral("Acme|c1|Harbour Road 1|CN-7"));
+    EXPECT_EQ(Column("s2", "cCustStyleNo"), QStringLiteral("mine"));
+    Ctx.Context.SetServices(nullptr);
+}
+
+TEST_F(SizeFrmTest, the_style_picture_is_added_and_deleted_through_the_pictures_service)
+{
+    const auto dialog = Open(QStringLiteral("s1"));
+    dialog->AddStylePicture();
+    EXPECT_EQ(TakeNotices(), QStringList{FormText(SheetEditorTexts::ModuleMissing)});
+
+    TModuleServices services;
+    services.Provide<ISheetPictures>(std::make_shared<TSheetPicturesService>());
+    Ctx.Context.SetServices(&services);
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath(QStringLiteral("style.jpg"));
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(jpeg, "JPEG"));
+    const QString pictures = Ctx.Dm.PictureTable(QStringLiteral("KmPicture"));
+    const auto plates = [&] {
+        return Count(Sql(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LID = 's1' AND cFileType = 'Plate' "
+                                           "AND iMinPicture IS NOT NULL")
+                                .arg(pictures));
+    };
+
+    Ctx.Dialogs.FileNames = {jpeg};
+    dialog->AddStylePicture();
+    EXPECT_EQ(TakeNotices(), QStringList{Txt(TTextId::Done)});
+    EXPECT_EQ(plates(), 1);
+    EXPECT_TRUE(dialog->img_StylePic->toolTip().endsWith(QStringLiteral(";0")));
+
+    Ctx.Dialogs.FileNames = {dir.filePath(QStringLiteral("missing.jpg"))};
+    dialog->AddStylePicture();
+    const QStringList failed = TakeNotices();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed.first().startsWith(Txt(TTextId::OperationFailed)));
+
+    dialog->DeleteStylePicture();
+    EXPECT_EQ(TakeNotices(), QStringList{Txt(TTextId::StylePictureDeleted)});
+    EXPECT_EQ(plates(), 0);
+    Ctx.Context.SetServices(nullptr);
 }
