@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/Result.h"
+
 class QLabel;
 class QString;
 class QWidget;
 class TModuleContext;
 
-// Pictures of a record list's rows: the viewer and the product-picture upload.
+// Pictures of process sheets: the viewer, the style picture and the product-picture upload.
 class ISheetPictures
 {
 public:
@@ -20,4 +22,11 @@ public:
                                   const QString& styleNo) = 0;
     // Stores a new product picture for a sheet; true when one was stored.
     virtual bool AddProductPicture(TModuleContext& context, QWidget* parent, const QString& sheetMid) = 0;
+    // Stores the JPEG file `jpegPath` as the sheet's hand-uploaded style picture, replacing
+    // an earlier one.
+    [[nodiscard]] virtual Status AddStylePicture(TModuleContext& context, const QString& sheetMid,
+                                                 const QString& jpegPath) = 0;
+    // Deletes the sheet's hand-uploaded style picture and tells the user whether there was
+    // one; true when one was deleted.
+    virtual bool DeleteStylePicture(TModuleContext& context, QWidget* parent, const QString& sheetMid) = 0;
 };

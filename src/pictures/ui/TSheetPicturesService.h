@@ -2,7 +2,8 @@
 
 #include "lists/ISheetPictures.h"
 
-// The record lists' pictures: the viewer on one picture and the product-picture upload.
+// The process sheets' pictures: the viewer on one picture, the style picture and the
+// product-picture upload.
 class TSheetPicturesService : public ISheetPictures
 {
 public:
@@ -10,4 +11,6 @@ public:
     void ShowStylePicture(TModuleContext& context, QLabel* control, const QString& sheetMid,
                           const QString& styleNo) override;
     bool AddProductPicture(TModuleContext& context, QWidget* parent, const QString& sheetMid) override;
+    Status AddStylePicture(TModuleContext& context, const QString& sheetMid, const QString& jpegPath) override;
+    bool DeleteStylePicture(TModuleContext& context, QWidget* parent, const QString& sheetMid) override;
 };
