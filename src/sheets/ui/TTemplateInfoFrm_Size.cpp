@@ -84,6 +84,7 @@ TTemplateInfoFrm_Size::TTemplateInfoFrm_Size(TModuleContext& context, QWidget* p
     N_SizeException->setObjectName(QStringLiteral("N_SizeException"));
     connect(N_SizeException, &QAction::triggered, this, &TTemplateInfoFrm_Size::MarkSizeException);
 
+    SetPickers({}, {});
     TFormPreparer::Prepare(this, false, Context().Preparation());
     SetBrowseState(true);
     applyView();
@@ -150,6 +151,20 @@ TSizeChartGrid* TTemplateInfoFrm_Size::buildGrid(const QString& name, bool after
     });
     connect(grid, &TGrid::columnPopupShown, this, [this] { loadTemplateLibrary(); });
     return grid;
+}
+
+void TTemplateInfoFrm_Size::SetPickers(TPointPicker points, TSizePicker sizes)
+{
+    FPickPoints = std::move(points);
+    FPickSizes = std::move(sizes);
+    if (!FPickPoints)
+        FPickPoints = [this](QWidget* parent, const QString& caption) {
+            return TSizeTemplateFrm::SelectPoints(Context(), parent, caption);
+        };
+    if (!FPickSizes)
+        FPickSizes = [this](QWidget* parent, const QStringList& preselected) {
+            return TBasicSizeFrm::PickSizes(Context(), parent, preselected);
+        };
 }
 
 TSizeChartTemplatePanel* TTemplateInfoFrm_Size::TemplatePanel(bool afterWash) const
@@ -515,7 +530,7 @@ void TTemplateInfoFrm_Size::ChooseSizeTemplates()
     if (!mayChange() || !confirmWithoutBase() || !chooseChart())
         return;
     const std::optional<QList<TSizeTemplatePoint>> points =
-        TSizeTemplateFrm::SelectPoints(Context(), this, btn_SizeTemplate->toolTip());
+        FPickPoints(this, btn_SizeTemplate->toolTip());
     if (!points)
         return;
     TSizeChartModel* model = Working()->Model();
@@ -622,7 +637,7 @@ void TTemplateInfoFrm_Size::SetSizes(bool reset)
 {
     if (!mayChange())
         return;
-    const std::optional<QStringList> picked = TBasicSizeFrm::PickSizes(Context(), this, FSizes);
+    const std::optional<QStringList> picked = FPickSizes(this, FSizes);
     if (!picked)
         return;
     const SizeChartRepository charts(Context().DM().Data());

@@ -3,7 +3,10 @@
 #include "sheets/SizeChartRow.h"
 #include "sheets/ui/TTemplateInfoFrm.h"
 
+#include <QList>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QMenu;
@@ -49,6 +52,12 @@ public:
     TSizeChartTemplatePanel* TemplatePanel(bool afterWash) const;
     bool WorkingIsAfterWash() const { return FAfterWash; }
 
+    // The dialogs that pick size-template points and basic sizes (the library dialog and the
+    // basic-size picker unless replaced, as tests do).
+    using TPointPicker = std::function<std::optional<QList<TSizeTemplatePoint>>(QWidget* parent, const QString& caption)>;
+    using TSizePicker = std::function<std::optional<QStringList>(QWidget* parent, const QStringList& preselected)>;
+    void SetPickers(TPointPicker points, TSizePicker sizes);
+
 protected:
     void OnNew() override;
     void OnEdit() override;
@@ -86,6 +95,8 @@ private:
     bool FCanSetSize = true;
     bool FAfterWash = false; // the working chart
     QStringList FSizes;
+    TPointPicker FPickPoints;
+    TSizePicker FPickSizes;
 
     QSplitter* spl_Main = nullptr;
     QSplitter* spl_Charts = nullptr;
