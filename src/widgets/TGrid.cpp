@@ -466,7 +466,8 @@ Status TGrid::saveLayout()
     if (path.isEmpty())
         return Status::failure(1, QStringLiteral("The grid has no layout owner"));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Status::failure(2, QStringLiteral("Cannot create the layout folder %1").arg(QFileInfo(path).absolutePath()));
+        return Status::failure(
+            2, QStringLiteral("Cannot create the layout folder %1").arg(QFileInfo(path).absolutePath()));
     const Status saved = IniDocumentFile::save(TGridLayoutFile::write(FOwnerName, viewName(), layoutState()), path);
     if (saved)
         emit layoutSaved();

@@ -62,7 +62,8 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         button.text = QStringLiteral("…");
         button.state = QStyle::State_Enabled | QStyle::State_Raised;
         const QWidget* widget = option.widget;
-        (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+        (widget ? widget->style() : QApplication::style())
+            ->drawControl(QStyle::CE_PushButton, &button, painter, widget);
         return;
     }
     if (!column || column->Kind == TColumnKind::Text || column->Kind == TColumnKind::Date) {
@@ -133,8 +134,8 @@ bool TGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const 
                                 const QModelIndex& index)
 {
     const TGridColumn* column = FColumns ? FColumns(index.column()) : nullptr;
-    if (column && column->ButtonCell && (event->type() == QEvent::MouseButtonRelease ||
-                                         event->type() == QEvent::MouseButtonDblClick)) {
+    if (column && column->ButtonCell &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && buttonRect(option.rect).contains(mouse->position().toPoint())) {
             if (event->type() == QEvent::MouseButtonRelease)

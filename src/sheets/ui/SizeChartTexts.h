@@ -21,7 +21,8 @@ inline const TFormText SaveDone{"TTemplateInfoFrm_Size", "msg_SaveDone", "数据
 inline const TFormText NoSizes{"TTemplateInfoFrm_Size", "msg_NoSizes", "尚未设置尺码无法新建记录,请先设置尺码"};
 inline const TFormText NoBaseSizeQuestion{"TTemplateInfoFrm_Size", "msg_NoBaseSizeQuestion",
                                           "尚未设置基码,所选尺寸模版中的尺寸数据将无法正确添加,是否继续?"};
-inline const TFormText DuplicatesSkipped{"TTemplateInfoFrm_Size", "msg_DuplicatesSkipped", "所选部位重复的数据已被忽略"};
+inline const TFormText DuplicatesSkipped{"TTemplateInfoFrm_Size", "msg_DuplicatesSkipped",
+                                         "所选部位重复的数据已被忽略"};
 inline const TFormText SheetLocked{"TTemplateInfoFrm_Size", "msg_SheetLocked", "对应的板单信息已锁定审核,无法继续操作"};
 inline const TFormText ChooseCategoryCaption{"TTemplateInfoFrm_Size", "msg_ChooseCategory",
                                              "选择尺寸分类 (注: 双击选择)"};

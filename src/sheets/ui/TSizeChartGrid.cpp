@@ -39,15 +39,22 @@ TSizeChartGrid::TSizeChartGrid(const QString& viewName, bool afterWash, QWidget*
 {
     setViewName(viewName);
     FModel = new TSizeChartModel(this);
-    QList<TGridColumn> columns = {
-        Column("iSerialNo", "序号", bdDescription, 40),        Column("cType", "尺寸分类", bdDescription, 90),
-        Column("cDesc", "量度要求", bdDescription, 110),       Column("cSizeType", "量度编码", bdDescription, 70, false),
-        Column("cPositionCN", "中文", bdPosition, 110),        Column("cPositionEN", "英文", bdPosition, 110, false),
-        Column("cUnit", "单位", bdBasic, 45),                  Column("cFb", "标准", bdFirstSample, 45),
-        Column("cFbW", "洗前", bdFirstSample, 45),             Column("cFaW", "洗后", bdFirstSample, 45),
-        Column("cSb", "标准", bdSecondSample, 45),             Column("cSbW", "洗前", bdSecondSample, 45),
-        Column("cSaW", "洗后", bdSecondSample, 45),            Column("cTolerance", "+", bdTolerance, 45),
-        Column("cTolerance_", "-", bdTolerance, 45),           Column("cGrading", "档差", bdTolerance, 60)};
+    QList<TGridColumn> columns = {Column("iSerialNo", "序号", bdDescription, 40),
+                                  Column("cType", "尺寸分类", bdDescription, 90),
+                                  Column("cDesc", "量度要求", bdDescription, 110),
+                                  Column("cSizeType", "量度编码", bdDescription, 70, false),
+                                  Column("cPositionCN", "中文", bdPosition, 110),
+                                  Column("cPositionEN", "英文", bdPosition, 110, false),
+                                  Column("cUnit", "单位", bdBasic, 45),
+                                  Column("cFb", "标准", bdFirstSample, 45),
+                                  Column("cFbW", "洗前", bdFirstSample, 45),
+                                  Column("cFaW", "洗后", bdFirstSample, 45),
+                                  Column("cSb", "标准", bdSecondSample, 45),
+                                  Column("cSbW", "洗前", bdSecondSample, 45),
+                                  Column("cSaW", "洗后", bdSecondSample, 45),
+                                  Column("cTolerance", "+", bdTolerance, 45),
+                                  Column("cTolerance_", "-", bdTolerance, 45),
+                                  Column("cGrading", "档差", bdTolerance, 60)};
     for (int n = 1; n <= SizeChartColumns::MaxSizes; ++n) {
         const int band = bdFirstSize + n - 1;
         columns << TGridColumn(SizeChartColumns::Size(n), QString(), TColumnKind::Text, SizeWidth).inBand(band);
@@ -58,13 +65,13 @@ TSizeChartGrid::TSizeChartGrid(const QString& viewName, bool afterWash, QWidget*
     for (int n = 1; n <= SizeChartColumns::MaxSizes; ++n)
         columns << Column(SizeChartColumns::Increment(n), QString(), IncrementBand, SizeWidth, false);
 
-    QList<TGridBand> bands = {{bdDescription, afterWash ? QStringLiteral("尺寸说明(洗水后)")
-                                                        : QStringLiteral("尺寸说明(洗水前)")},
-                              {bdPosition, QStringLiteral("部位")},
-                              {bdBasic, QStringLiteral("基本说明")},
-                              {bdFirstSample, QStringLiteral("初板尺码")},
-                              {bdSecondSample, QStringLiteral("复板尺码")},
-                              {bdTolerance, QStringLiteral("公差/档差")}};
+    QList<TGridBand> bands = {
+        {bdDescription, afterWash ? QStringLiteral("尺寸说明(洗水后)") : QStringLiteral("尺寸说明(洗水前)")},
+        {bdPosition, QStringLiteral("部位")},
+        {bdBasic, QStringLiteral("基本说明")},
+        {bdFirstSample, QStringLiteral("初板尺码")},
+        {bdSecondSample, QStringLiteral("复板尺码")},
+        {bdTolerance, QStringLiteral("公差/档差")}};
     for (int n = 1; n <= SizeChartColumns::MaxSizes; ++n)
         bands.append({bdFirstSize + n - 1, QString()});
     bands.append({IncrementBand, QStringLiteral("增量表")});

@@ -8,8 +8,8 @@
 namespace {
 QStringList BuildColumnNames()
 {
-    QStringList names = {"iSerialNo", "cType",  "cDesc", "cSizeType", "cPositionCN", "cPositionEN",
-                         "cUnit",     "cFb",    "cFbW",  "cFaW",      "cSb",         "cSbW",
+    QStringList names = {"iSerialNo", "cType",      "cDesc",       "cSizeType", "cPositionCN", "cPositionEN",
+                         "cUnit",     "cFb",        "cFbW",        "cFaW",      "cSb",         "cSbW",
                          "cSaW",      "cTolerance", "cTolerance_", "cGrading"};
     for (int n = 1; n <= SizeChartColumns::MaxSizes; ++n)
         names << SizeChartColumns::Size(n) << QStringLiteral("cB%1").arg(n) << QStringLiteral("cA%1").arg(n)

@@ -20,7 +20,8 @@ namespace {
 constexpr int MidRole = Qt::UserRole;
 }
 
-TSizeChartPictures::TSizeChartPictures(TModuleContext& context, QWidget* parent) : QListWidget(parent), FContext(context)
+TSizeChartPictures::TSizeChartPictures(TModuleContext& context, QWidget* parent)
+    : QListWidget(parent), FContext(context)
 {
     setObjectName(QStringLiteral("lv_SpecPictures"));
     setViewMode(QListView::IconMode);

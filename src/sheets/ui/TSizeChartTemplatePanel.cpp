@@ -61,9 +61,8 @@ TSizeChartTemplatePanel::TSizeChartTemplatePanel(QWidget* parent) : QWidget(pare
 
     connect(tv_Category, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { ShowCategory(item->data(0, MidRole).toString()); });
-    connect(grd_Points->tableView(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        PickRow(grd_Points->filterModel()->mapToSource(index).row());
-    });
+    connect(grd_Points->tableView(), &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { PickRow(grd_Points->filterModel()->mapToSource(index).row()); });
 }
 
 void TSizeChartTemplatePanel::SetLibrary(const QList<TypeNode>& categories, const QList<TSizeTemplatePoint>& points)

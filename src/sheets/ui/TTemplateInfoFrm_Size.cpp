@@ -8,8 +8,8 @@
 #include "lists/IReferenceDialogs.h"
 #include "lists/ISheetOperations.h"
 #include "modulekit/INotices.h"
-#include "modulekit/TPreparation.h"
 #include "modulekit/TModuleContext.h"
+#include "modulekit/TPreparation.h"
 #include "sheets/SizeArithmetic.h"
 #include "sheets/SizeChartRepository.h"
 #include "sheets/SizeChartSave.h"
@@ -140,9 +140,8 @@ TSizeChartGrid* TTemplateInfoFrm_Size::buildGrid(const QString& name, bool after
     auto* grid = new TSizeChartGrid(name, afterWash, this);
     grid->setObjectName(name);
     grid->tableView()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid->tableView(), &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& pos) {
-        pm_Grid->popup(grid->tableView()->viewport()->mapToGlobal(pos));
-    });
+    connect(grid->tableView(), &QWidget::customContextMenuRequested, this,
+            [this, grid](const QPoint& pos) { pm_Grid->popup(grid->tableView()->viewport()->mapToGlobal(pos)); });
     connect(grid, &TGrid::cellButtonClicked, this, [this, grid](int row, int) {
         if (!btn_Grading->isEnabled() || grid != Working())
             return;
@@ -529,8 +528,7 @@ void TTemplateInfoFrm_Size::ChooseSizeTemplates()
 {
     if (!mayChange() || !confirmWithoutBase() || !chooseChart())
         return;
-    const std::optional<QList<TSizeTemplatePoint>> points =
-        FPickPoints(this, btn_SizeTemplate->toolTip());
+    const std::optional<QList<TSizeTemplatePoint>> points = FPickPoints(this, btn_SizeTemplate->toolTip());
     if (!points)
         return;
     TSizeChartModel* model = Working()->Model();
@@ -692,8 +690,8 @@ void TTemplateInfoFrm_Size::MarkSizeException()
         operations->AskAnomalyNote(Context(), this, TExceptionKind::etSize, N_SizeException->text());
     if (!note)
         return;
-    const Status written = OperationLogWriter(Context().DM().Context()).WriteException(TemplateMID(),
-                                                                                        TExceptionKind::etSize, *note);
+    const Status written =
+        OperationLogWriter(Context().DM().Context()).WriteException(TemplateMID(), TExceptionKind::etSize, *note);
     if (!written) {
         Context().Notices().Error(written.message());
         return;

@@ -54,7 +54,8 @@ public:
 
     // The dialogs that pick size-template points and basic sizes (the library dialog and the
     // basic-size picker unless replaced, as tests do).
-    using TPointPicker = std::function<std::optional<QList<TSizeTemplatePoint>>(QWidget* parent, const QString& caption)>;
+    using TPointPicker =
+        std::function<std::optional<QList<TSizeTemplatePoint>>(QWidget* parent, const QString& caption)>;
     using TSizePicker = std::function<std::optional<QStringList>(QWidget* parent, const QStringList& preselected)>;
     void SetPickers(TPointPicker points, TSizePicker sizes);
 

@@ -285,7 +285,8 @@ TEST_F(SizeChartFormTest, deleting_one_row_renumbers_the_rest_and_saves_at_once)
     EXPECT_EQ(Cell(1, QStringLiteral("iSerialNo")), QStringLiteral("2"));
     EXPECT_EQ(Cell(2, QStringLiteral("iSerialNo")), QStringLiteral("3"));
     const auto stored = Sql().select(
-        QStringLiteral("SELECT DISTINCT iSerialNo, cPositionCN FROM KmMeasure WHERE LID=? ORDER BY iSerialNo"), {Sheet});
+        QStringLiteral("SELECT DISTINCT iSerialNo, cPositionCN FROM KmMeasure WHERE LID=? ORDER BY iSerialNo"),
+        {Sheet});
     ASSERT_TRUE(stored.ok());
     QStringList points;
     for (const QSqlRecord& r : stored.value())
