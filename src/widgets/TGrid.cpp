@@ -33,7 +33,12 @@ TGrid::TGrid(QWidget* parent) : QFrame(parent)
     FTable->setObjectName(QStringLiteral("GridTableView"));
     FHeader = new TGridHeader(lookup, FTable);
     FTable->setHorizontalHeader(FHeader);
-    FTable->setItemDelegate(new TGridDelegate(lookup, FThumbnails, FTable));
+    auto* delegate = new TGridDelegate(lookup, FThumbnails, FTable);
+    delegate->setPopupOpener([this](int column, QWidget* editor) { showColumnPopup(column, editor); });
+    connect(delegate, &TGridDelegate::buttonClicked, this, [this](const QModelIndex& index) {
+        emit cellButtonClicked(FFilter->mapToSource(index).row(), index.column());
+    });
+    FTable->setItemDelegate(delegate);
     FTable->setSortingEnabled(true);
     FHeader->setSortIndicator(-1, Qt::AscendingOrder);
     FCards = new TCardView(
@@ -180,6 +185,68 @@ QList<int> TGrid::visibleColumns() const
             shown << logical;
     }
     return shown;
+}
+
+void TGrid::setColumnHighlight(int index, const QColor& color)
+{
+    if (!column(index))
+        return;
+    FColumns[index].Highlight = color;
+    FHeader->viewport()->update();
+    FTable->viewport()->update();
+}
+
+void TGrid::setColumnButton(int index, bool button)
+{
+    if (!column(index))
+        return;
+    FColumns[index].ButtonCell = button;
+    FTable->viewport()->update();
+}
+
+void TGrid::setColumnPopup(int index, QWidget* panel)
+{
+    if (!column(index))
+        return;
+    FColumns[index].PopupCell = panel != nullptr;
+    if (QFrame* old = FPopups.take(index))
+        old->deleteLater();
+    if (!panel)
+        return;
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("ColumnPopup%1").arg(index));
+    popup->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(panel);
+    popup->resize(panel->sizeHint().expandedTo(QSize(640, 320)));
+    FPopups.insert(index, popup);
+}
+
+void TGrid::showColumnPopup(int index, QWidget* anchor)
+{
+    QFrame* popup = FPopups.value(index);
+    if (!popup)
+        return;
+    FPopupEditor = anchor;
+    const QWidget* at = anchor ? anchor : FTable->viewport();
+    popup->move(at->mapToGlobal(QPoint(0, at->height())));
+    popup->show();
+    emit columnPopupShown(index);
+}
+
+void TGrid::hideColumnPopup()
+{
+    for (QFrame* popup : std::as_const(FPopups))
+        popup->hide();
+    if (FPopupEditor)
+        emit FTable->itemDelegate()->closeEditor(FPopupEditor, QAbstractItemDelegate::RevertModelCache);
+    FPopupEditor = nullptr;
+}
+
+bool TGrid::isColumnPopupVisible() const
+{
+    return std::any_of(FPopups.cbegin(), FPopups.cend(), [](const QFrame* popup) { return popup->isVisible(); });
 }
 
 void TGrid::syncFindColumns()
@@ -399,7 +466,8 @@ Status TGrid::saveLayout()
     if (path.isEmpty())
         return Status::failure(1, QStringLiteral("The grid has no layout owner"));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Status::failure(2, QStringLiteral("Cannot create the layout folder %1").arg(QFileInfo(path).absolutePath()));
+        return Status::failure(
+            2, QStringLiteral("Cannot create the layout folder %1").arg(QFileInfo(path).absolutePath()));
     const Status saved = IniDocumentFile::save(TGridLayoutFile::write(FOwnerName, viewName(), layoutState()), path);
     if (saved)
         emit layoutSaved();
@@ -421,6 +489,7 @@ bool TGrid::restoreLayout()
     TGridLayoutFile::clean(doc, FOwnerName, viewName(), names);
     IniDocumentFile::save(doc, path); // a read-only folder still restores from what was read
     applyLayoutState(TGridLayoutFile::read(doc, FOwnerName, viewName()));
+    emit layoutRestored();
     return true;
 }
 

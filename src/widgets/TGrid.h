@@ -7,7 +7,9 @@
 #include "widgets/TThumbnailCache.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 
 class QAbstractItemModel;
 class QAction;
@@ -54,6 +56,18 @@ public:
     bool isColumnVisible(int index) const;
     // Visible columns in view order.
     QList<int> visibleColumns() const;
+    // Paints the column's cells and caption on `color` (invalid: the default look).
+    void setColumnHighlight(int index, const QColor& color);
+    // An ellipsis button in every cell of the column; a click emits cellButtonClicked.
+    void setColumnButton(int index, bool button);
+    // The column's cells are edited with a drop-down that shows `panel` (kept by the
+    // grid; the caller fills it and reacts to picks in it, then calls hideColumnPopup).
+    void setColumnPopup(int index, QWidget* panel);
+    void showColumnPopup(int index, QWidget* anchor);
+    // Hides the drop-down and closes its cell editor without writing the editor's text,
+    // so that a pick written into the row stays.
+    void hideColumnPopup();
+    bool isColumnPopupVisible() const;
 
     void setBands(const QList<TGridBand>& bands);
     QList<TGridBand> bands() const;
@@ -105,6 +119,11 @@ public:
 signals:
     void filterChanged();
     void layoutSaved();
+    // After a saved layout was applied (owners re-apply what a layout must not change).
+    void layoutRestored();
+    // The ellipsis button of a button cell; the row of the source model.
+    void cellButtonClicked(int sourceRow, int column);
+    void columnPopupShown(int column);
 
 private:
     void buildHeaderMenu();
@@ -132,4 +151,6 @@ private:
     std::vector<TGridColumn> FColumns;
     QString FOwnerName;
     QString FLayoutFolder;
+    QHash<int, QFrame*> FPopups; // per popup column: the drop-down holding its panel
+    QPointer<QWidget> FPopupEditor;
 };

@@ -54,6 +54,9 @@ struct TGridColumn
     TSummaryKind Summary = TSummaryKind::None;
     int Decimals = 2;                   // of number cells and their summary
     QHash<QString, QColor> StateColors; // state cells: background by cell text
+    QColor Highlight;                   // background of the cells and the caption; invalid: none
+    bool ButtonCell = false;            // an ellipsis button at the cell's right (TGrid::cellButtonClicked)
+    bool PopupCell = false;             // edited with a drop-down panel (TGrid::setColumnPopup)
 };
 
 // A band of a banded header: a caption over the columns with its tag.

@@ -4,9 +4,12 @@
 #include "widgets/TGridFilterModel.h"
 #include "widgets/TThumbnailCache.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 TGridDelegate::TGridDelegate(ColumnLookup columns, TThumbnailCache* thumbnails, QObject* parent)
     : QStyledItemDelegate(parent), FColumns(std::move(columns)), FThumbnails(thumbnails)
@@ -40,13 +43,28 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 {
     const TGridColumn* column = FColumns ? FColumns(index.column()) : nullptr;
     QStyleOptionViewItem opt(option);
+    QColor background = column ? column->Highlight : QColor();
     if (column && !column->StateColors.isEmpty()) {
-        const QColor color = column->StateColors.value(index.data(Qt::DisplayRole).toString());
-        if (color.isValid()) {
-            painter->fillRect(option.rect, color);
-            // State colours are light: their text is black in either theme.
-            opt.palette.setColor(QPalette::Text, Qt::black);
-        }
+        const QColor state = column->StateColors.value(index.data(Qt::DisplayRole).toString());
+        if (state.isValid())
+            background = state;
+    }
+    if (background.isValid()) {
+        painter->fillRect(option.rect, background);
+        // State and highlight colours are light: their text is black in either theme.
+        opt.palette.setColor(QPalette::Text, Qt::black);
+    }
+    if (column && column->ButtonCell) {
+        opt.rect.setRight(buttonRect(option.rect).left() - 1);
+        QStyledItemDelegate::paint(painter, opt, index);
+        QStyleOptionButton button;
+        button.rect = buttonRect(option.rect);
+        button.text = QStringLiteral("…");
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        const QWidget* widget = option.widget;
+        (widget ? widget->style() : QApplication::style())
+            ->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+        return;
     }
     if (!column || column->Kind == TColumnKind::Text || column->Kind == TColumnKind::Date) {
         QStyledItemDelegate::paint(painter, opt, index);
@@ -90,10 +108,41 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
 }
 
+QRect TGridDelegate::buttonRect(const QRect& cell)
+{
+    const int width = std::min(20, cell.width());
+    return QRect(cell.right() - width + 1, cell.top() + 1, width, cell.height() - 2);
+}
+
+QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const
+{
+    const TGridColumn* column = FColumns ? FColumns(index.column()) : nullptr;
+    if (!column || !column->PopupCell || !FPopupOpener)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("PopupCellEditor"));
+    editor->setFrame(false);
+    QAction* drop = editor->addAction(editor->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    drop->setObjectName(QStringLiteral("PopupCellButton"));
+    const int logical = index.column();
+    connect(drop, &QAction::triggered, editor, [this, logical, editor] { FPopupOpener(logical, editor); });
+    return editor;
+}
+
 bool TGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                 const QModelIndex& index)
 {
     const TGridColumn* column = FColumns ? FColumns(index.column()) : nullptr;
+    if (column && column->ButtonCell &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && buttonRect(option.rect).contains(mouse->position().toPoint())) {
+            if (event->type() == QEvent::MouseButtonRelease)
+                emit buttonClicked(index);
+            return true;
+        }
+    }
     if (column && column->Kind == TColumnKind::Check &&
         (index.flags() & Qt::ItemIsEditable || index.flags() & Qt::ItemIsUserCheckable)) {
         const bool toggle =

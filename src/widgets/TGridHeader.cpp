@@ -162,8 +162,9 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     const bool banded = column && column->BandTag >= 0 && !FBands.isEmpty();
     QRect cell(rect.x(), banded ? bandHeight() : 0, rect.width(), CaptionHeight + (banded ? 0 : bandHeight()));
     const QPalette& pal = palette();
+    const QColor highlight = column ? column->Highlight : QColor();
     painter->save();
-    painter->fillRect(cell, pal.color(QPalette::Button));
+    painter->fillRect(cell, highlight.isValid() ? highlight : pal.color(QPalette::Button));
     painter->setPen(pal.color(QPalette::Mid));
     painter->drawLine(cell.topRight(), cell.bottomRight());
     painter->drawLine(cell.bottomLeft(), cell.bottomRight());
@@ -187,7 +188,7 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     QFont f = font();
     f.setBold(true);
     painter->setFont(f);
-    painter->setPen(pal.color(QPalette::ButtonText));
+    painter->setPen(highlight.isValid() ? QColor(Qt::black) : pal.color(QPalette::ButtonText));
     text = painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignCenter, text);
     painter->restore();
