@@ -46,6 +46,23 @@ Result<QList<TSizeTemplatePoint>> SizeTemplateRepository::InCategory(const QStri
     return ToPoints(rows.value());
 }
 
+Result<QList<TSizeTemplatePoint>> SizeTemplateRepository::WithKeys(const QStringList& mids) const
+{
+    if (mids.isEmpty())
+        return QList<TSizeTemplatePoint>();
+    QStringList marks;
+    QVariantList values;
+    for (const QString& mid : mids) {
+        marks << QStringLiteral("?");
+        values << mid;
+    }
+    const QString sql = QStringLiteral("select %1 from KmSizeTemplete where MID in (%2) order by cType,iSerialNo");
+    const auto rows = FSql.select(sql.arg(Columns, marks.join(QLatin1Char(','))), values);
+    if (!rows)
+        return Result<QList<TSizeTemplatePoint>>::failure(rows.code(), rows.message());
+    return ToPoints(rows.value());
+}
+
 Status SizeTemplateRepository::Add(const QString& categoryMid, const TSizeTemplatePoint& point) const
 {
     const auto added = FSql.exec(

@@ -23,6 +23,9 @@ public:
     [[nodiscard]] Result<QList<TSizeTemplatePoint>> All() const;
     // The points of one category node, by category name and number.
     [[nodiscard]] Result<QList<TSizeTemplatePoint>> InCategory(const QString& categoryMid) const;
+    // The points with the given keys, by category name and number (keys no longer there are
+    // left out).
+    [[nodiscard]] Result<QList<TSizeTemplatePoint>> WithKeys(const QStringList& mids) const;
     // Adds a point to a category (LID, SerialNo and MID of `point` are ignored).
     [[nodiscard]] Status Add(const QString& categoryMid, const TSizeTemplatePoint& point) const;
 

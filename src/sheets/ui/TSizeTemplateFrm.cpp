@@ -396,14 +396,5 @@ void TSizeTemplateFrm::EditCategories()
 
 Result<QList<TSizeTemplatePoint>> TSizeTemplateFrm::TickedPoints() const
 {
-    if (FModel->Ticked().isEmpty())
-        return QList<TSizeTemplatePoint>();
-    Result<QList<TSizeTemplatePoint>> all = SizeTemplateRepository(Context().DM().Data()).All();
-    if (!all)
-        return all;
-    QList<TSizeTemplatePoint> ticked;
-    for (const TSizeTemplatePoint& p : all.value())
-        if (FModel->IsTicked(p.MID))
-            ticked << p;
-    return ticked;
+    return SizeTemplateRepository(Context().DM().Data()).WithKeys(FModel->Ticked().values());
 }

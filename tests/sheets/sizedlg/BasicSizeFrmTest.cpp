@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 class BasicSizeFrmTest : public SizeDialogFixture
@@ -20,6 +21,8 @@ protected:
         TGridTableView* view = dialog.grd_Size->tableView();
         const QModelIndex cell =
             dialog.grd_Size->filterModel()->mapFromSource(dialog.Model()->index(row, TBasicSizeModel::ColSize));
+        // A double-click follows the press of its first click.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
     }
 };

@@ -6,6 +6,7 @@
 #include "lang/IniDocumentFile.h"
 #include "lang/TLanguage.h"
 #include "modulekit/TModuleRegistrar.h"
+#include "sheets/TBasicSizeModel.h"
 #include "sheets/ui/SheetsRegistration.h"
 #include "sheets/ui/TBasicSizeFrm.h"
 #include "sheets/ui/TSizeTemplateFrm.h"

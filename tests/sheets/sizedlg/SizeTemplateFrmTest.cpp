@@ -7,8 +7,10 @@
 #include "widgets/TGridFilterModel.h"
 #include "widgets/TGridTableView.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -47,6 +49,8 @@ protected:
 
 TEST_F(SizeTemplateFrmTest, select_mode_returns_the_ticked_points_in_library_order_and_leaves_the_flags_alone)
 {
+    // A point of an older release without a branch code is picked like any other.
+    Exec(QStringLiteral("UPDATE KmSizeTemplete SET cBranchCode = NULL WHERE MID = '{P2}'"));
     const QStringList flagsBefore = SharedFlags();
     std::optional<QList<TSizeTemplatePoint>> picked;
     WhenShown<TSizeTemplateFrm>([](TSizeTemplateFrm& dialog) {
