@@ -3,7 +3,8 @@
 #include <utility>
 
 namespace {
-QString* FieldOf(TSizeTemplatePoint& p, int column)
+// The text field shown in a column (const or not, as the point), null for the others.
+template <typename Point> auto FieldOf(Point& p, int column) -> decltype(&p.Type)
 {
     switch (column) {
     case TSizeTemplateModel::ColType:
@@ -162,7 +163,7 @@ QVariant TSizeTemplateModel::data(const QModelIndex& index, int role) const
         return {};
     if (index.column() == ColSerialNo)
         return p.SerialNo;
-    QString* field = FieldOf(const_cast<TSizeTemplatePoint&>(p), index.column());
+    const QString* field = FieldOf(p, index.column());
     return field ? QVariant(*field) : QVariant();
 }
 

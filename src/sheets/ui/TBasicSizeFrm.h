@@ -6,7 +6,6 @@
 #include <optional>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolBar;
