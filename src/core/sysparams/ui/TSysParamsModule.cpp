@@ -1,5 +1,6 @@
 #include "core/sysparams/ui/TSysParamsModule.h"
 
+#include "core/sysparams/ISizeChooser.h"
 #include "core/sysparams/ui/TSysParamFrm.h"
 #include "db/TDMSystem.h"
 #include "db/TUserRole.h"
@@ -14,6 +15,11 @@ void TSysParamsModule::Register(TModuleRegistrar& registrar)
         [](TModuleContext& context, QWidget* parent) {
             auto* page = new TSysParamFrm(context.DM().Data(), context.Config(), parent);
             page->SetTaskIntervalReceiver([&context](int minutes) { context.Workspace().SetTaskCheckInterval(minutes); });
+            // The basic-size picker of the sheets module, when it is there.
+            if (ISizeChooser* chooser = context.Services().Find<ISizeChooser>())
+                page->SetSizeChooser([&context, chooser](QWidget* parent, const QStringList& current) {
+                    return chooser->ChooseSizes(context, parent, current);
+                });
             // While language files are generated the page only shows its texts.
             if (!context.DM().WriteLanguage())
                 page->Initialize();
