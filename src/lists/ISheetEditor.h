@@ -11,6 +11,6 @@ public:
     static constexpr const char* ServiceKey = "SheetEditor";
     virtual ~ISheetEditor() = default;
 
-    // Opens the header dialog for the sheet modally; true when the sheet was saved.
+    // Opens the header dialog for the sheet modally; true when the sheet was saved or deleted.
     virtual bool EditSheet(TModuleContext& context, QWidget* parent, const QString& sheetMid) = 0;
 };

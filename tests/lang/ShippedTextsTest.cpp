@@ -14,6 +14,9 @@
 #include "pictures/ui/PicturesTexts.h"
 #include "reports/engine/ReportTexts.h"
 #include "reports/engine/ui/ReportUiTexts.h"
+#include "sheets/ui/SheetEditorTexts.h"
+#include "sheets/ui/SizeChartTexts.h"
+#include "sheets/ui/SizeDialogTexts.h"
 #include "shell/ShellTexts.h"
 #include "support/TestEnvironment.h"
 #include "../apps/SheetViewer/SheetViewerTexts.h" // a program folder, outside src/
@@ -27,7 +30,8 @@
 // name that every language writes alike.
 namespace {
 const QString Shipped = QStringLiteral("resources/Language");
-const QSet<QString> SameInEveryLanguage = {QStringLiteral("Pelmora"), QStringLiteral("MID")};
+// Names and symbols that read the same in every language.
+const QSet<QString> SameInEveryLanguage = {QStringLiteral("Pelmora"), QStringLiteral("MID"), QStringLiteral("+"), QStringLiteral("-")};
 
 class ShippedTextsTest : public ::testing::Test
 {

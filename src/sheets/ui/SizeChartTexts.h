@@ -26,7 +26,6 @@ inline const TFormText DuplicatesSkipped{"TTemplateInfoFrm_Size", "msg_Duplicate
 inline const TFormText SheetLocked{"TTemplateInfoFrm_Size", "msg_SheetLocked", "对应的板单信息已锁定审核,无法继续操作"};
 inline const TFormText ChooseCategoryCaption{"TTemplateInfoFrm_Size", "msg_ChooseCategory",
                                              "选择尺寸分类 (注: 双击选择)"};
-inline const TFormText SizeCategoryRoot{"TTemplateInfoFrm_Size", "msg_SizeCategoryRoot", "尺寸分类"};
 inline const TFormText DoubleClickToPick{"TTemplateInfoFrm_Size", "msg_DoubleClickToPick", "双击选择"};
 inline const TFormText ModuleMissing{"TTemplateInfoFrm_Size", "msg_ModuleMissing", "该模块尚未提供"};
 } // namespace SizeChartTexts

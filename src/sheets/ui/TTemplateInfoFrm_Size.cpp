@@ -280,7 +280,7 @@ void TTemplateInfoFrm_Size::LoadSizeAndSizepic()
 void TTemplateInfoFrm_Size::loadTemplateLibrary()
 {
     const Result<QList<TypeNode>> categories =
-        TypeTreeRepository(Context().DM().Data()).Subtree(FormText(SizeChartTexts::SizeCategoryRoot), false);
+        TypeTreeRepository(Context().DM().Data()).Subtree(SizeTemplateRepository::CategoryRoot, false);
     const Result<QList<TSizeTemplatePoint>> points = SizeTemplateRepository(Context().DM().Data()).All();
     if (!categories || !points) {
         Context().Notices().Error(!categories ? categories.message() : points.message());
@@ -608,7 +608,7 @@ void TTemplateInfoFrm_Size::AddToSizeTemplate()
         return;
     }
     const std::optional<TClassificationPick> category =
-        dialogs->ChooseClassification(Context(), this, FormText(SizeChartTexts::SizeCategoryRoot),
+        dialogs->ChooseClassification(Context(), this, SizeTemplateRepository::CategoryRoot,
                                       FormText(SizeChartTexts::ChooseCategoryCaption), false);
     if (!category)
         return;

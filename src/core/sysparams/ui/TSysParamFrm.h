@@ -27,7 +27,7 @@ public:
     TSysParamFrm(const SqlExecutor& data, TSysConfig& config, QWidget* parent = nullptr);
 
     // Picks the default sizes; nothing when cancelled. Default: a text prompt
-    // with the sizes joined by "|" (until the basic-size dialog is there).
+    // with the sizes joined by "|" when no module offers the basic-size dialog.
     using SizeChooser = std::function<std::optional<QStringList>(QWidget* parent, const QStringList& current)>;
     void SetSizeChooser(SizeChooser chooser) { FChooseSizes = std::move(chooser); }
     // Adds a folder to the watcher's exclusion list.
