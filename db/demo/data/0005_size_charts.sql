@@ -1,6 +1,7 @@
 -- Size charts: a shirt with both washes, an inch chart for trousers, a locked sheet's
 -- chart and another user's chart. Fixed keys keep a second run from adding rows.
 
+UPDATE KmTemplete SET tMakeDate = NOW() - INTERVAL 2 DAY WHERE MID='{DE000071-0000-4000-8000-000000000000}';
 UPDATE KmMeasure SET cSizeType='A01', cType='上衣', cDesc='肩顶点量至下摆', cUnit='cm', cTolerance_='1', cGrading='2', bBeforeOrAfter=0 WHERE MID IN ('{DE00100F-0000-4000-8000-000000000000}', '{DE001010-0000-4000-8000-000000000000}', '{DE001011-0000-4000-8000-000000000000}', '{DE001012-0000-4000-8000-000000000000}');
 UPDATE KmMeasure SET cSizeType='A02', cType='上衣', cDesc='袖窿下1cm水平量', cUnit='cm', cTolerance_='1', cGrading='4', bBeforeOrAfter=0 WHERE MID IN ('{DE001013-0000-4000-8000-000000000000}', '{DE001014-0000-4000-8000-000000000000}', '{DE001015-0000-4000-8000-000000000000}', '{DE001016-0000-4000-8000-000000000000}');
 UPDATE KmMeasure SET cSizeType='A03', cType='上衣', cDesc='肩点量至袖口', cUnit='cm', cTolerance_='1', cGrading='1', bBeforeOrAfter=0 WHERE MID IN ('{DE001017-0000-4000-8000-000000000000}', '{DE001018-0000-4000-8000-000000000000}', '{DE001019-0000-4000-8000-000000000000}', '{DE00101A-0000-4000-8000-000000000000}');

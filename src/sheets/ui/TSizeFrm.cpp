@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -90,7 +91,9 @@ TSizeFrm::TSizeFrm(TModuleContext& context, QWidget* parent, const TTabFormRegis
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(top);
     splitter->addWidget(FSubTemplateInfo);
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,6 +102,9 @@ TSizeFrm::TSizeFrm(TModuleContext& context, QWidget* parent, const TTabFormRegis
     layout->addWidget(splitter, 1);
 
     setEditing(false);
+    // Without a window manager the state alone leaves the dialog at its size hint.
+    if (const QScreen* display = screen())
+        resize(display->availableGeometry().size());
     setWindowState(windowState() | Qt::WindowMaximized);
     Prepare();
 }

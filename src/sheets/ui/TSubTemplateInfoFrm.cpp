@@ -153,7 +153,9 @@ void TSubTemplateInfoFrm::showTab(int index)
         }
         return;
     }
-    if (form->parentWidget() != page)
+    // A new form is already the page's child but not yet in its layout; the shared size
+    // form moves between its two pages.
+    if (page->layout()->indexOf(form) < 0)
         page->layout()->addWidget(form);
     FShownOn[slot] = index;
     configure(index, form);
