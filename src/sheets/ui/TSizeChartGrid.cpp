@@ -45,14 +45,14 @@ TSizeChartGrid::TSizeChartGrid(const QString& viewName, bool afterWash, QWidget*
                                   Column("cSizeType", "量度编码", bdDescription, 70, false),
                                   Column("cPositionCN", "中文", bdPosition, 110),
                                   Column("cPositionEN", "英文", bdPosition, 110, false),
-                                  Column("cUnit", "单位", bdBasic, 45),
+                                  Column("cUnit", "单位", bdBasic, 64),
                                   Column("cFb", "标准", bdFirstSample, 45),
                                   Column("cFbW", "洗前", bdFirstSample, 45),
                                   Column("cFaW", "洗后", bdFirstSample, 45),
                                   Column("cSb", "标准", bdSecondSample, 45),
                                   Column("cSbW", "洗前", bdSecondSample, 45),
                                   Column("cSaW", "洗后", bdSecondSample, 45),
-                                  Column("cTolerance", "+", bdTolerance, 45),
+                                  Column("cTolerance", "+", bdTolerance, 64),
                                   Column("cTolerance_", "-", bdTolerance, 45),
                                   Column("cGrading", "档差", bdTolerance, 60)};
     for (int n = 1; n <= SizeChartColumns::MaxSizes; ++n) {
