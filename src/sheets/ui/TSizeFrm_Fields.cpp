@@ -42,7 +42,7 @@ enum class TEditor
     Date
 };
 
-struct TFieldSpec
+struct TFieldLayout
 {
     const char* Column;
     const char* Caption;
@@ -50,7 +50,7 @@ struct TFieldSpec
 };
 
 // In the dialog's layout order.
-constexpr TFieldSpec FieldSpecs[] = {
+constexpr TFieldLayout FieldLayouts[] = {
     {"cTempleteNo", "样板号", TEditor::SheetNo},
     {"cStyleType", "分类", TEditor::ReadOnly},
     {"cStyleCName", "款式名称", TEditor::Text},
@@ -99,9 +99,9 @@ void TSizeFrm::buildFields(QWidget* panel)
     for (int c = 0; c < FieldColumns; ++c)
         grid->setColumnStretch(2 * c + 1, 1);
     int index = 0;
-    for (const TFieldSpec& spec : FieldSpecs) {
-        const QString column = QLatin1String(spec.Column);
-        auto* label = new QLabel(QString::fromUtf8(spec.Caption), panel);
+    for (const TFieldLayout& field : FieldLayouts) {
+        const QString column = QLatin1String(field.Column);
+        auto* label = new QLabel(QString::fromUtf8(field.Caption), panel);
         label->setObjectName(QStringLiteral("lbl_") + column);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QWidget* editor = newEditor(column, panel);
@@ -117,9 +117,9 @@ QWidget* TSizeFrm::newEditor(const QString& column, QWidget* parent)
 {
     const TSheetHeaderColumn* header = FindSheetHeaderColumn(column);
     TEditor kind = TEditor::Text;
-    for (const TFieldSpec& spec : FieldSpecs)
-        if (column == QLatin1String(spec.Column))
-            kind = spec.Editor;
+    for (const TFieldLayout& field : FieldLayouts)
+        if (column == QLatin1String(field.Column))
+            kind = field.Editor;
     TField field;
     field.Column = header;
     const auto lineEdit = [&](bool readOnly) {
