@@ -39,6 +39,29 @@ void TGridDelegate::paintCheck(QPainter* painter, const QStyleOptionViewItem& op
     TCheckMark::paint(painter, box, state, option.palette);
 }
 
+namespace {
+// Draws a cell. On a light state or highlight colour the text is drawn black by hand: the
+// dark theme's style sheet gives item views a text colour that wins over the palette.
+void drawCell(QPainter* painter, QStyleOptionViewItem opt, const QWidget* widget, bool blackText)
+{
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (!blackText || opt.text.isEmpty()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(2, 0, -2, 0);
+    const QString text = opt.fontMetrics.elidedText(opt.text, opt.textElideMode, area.width());
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen((opt.state & QStyle::State_Selected) ? opt.palette.color(QPalette::HighlightedText)
+                                                           : QColor(Qt::black));
+    painter->drawText(area, int(opt.displayAlignment), text);
+    painter->restore();
+}
+} // namespace
+
 void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const TGridColumn* column = FColumns ? FColumns(index.column()) : nullptr;
@@ -49,14 +72,16 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         if (state.isValid())
             background = state;
     }
-    if (background.isValid()) {
+    // State and highlight colours are light: their text is black in either theme.
+    const bool blackText = background.isValid();
+    if (blackText) {
         painter->fillRect(option.rect, background);
-        // State and highlight colours are light: their text is black in either theme.
         opt.palette.setColor(QPalette::Text, Qt::black);
     }
     if (column && column->ButtonCell) {
         opt.rect.setRight(buttonRect(option.rect).left() - 1);
-        QStyledItemDelegate::paint(painter, opt, index);
+        initStyleOption(&opt, index);
+        drawCell(painter, opt, option.widget, blackText);
         QStyleOptionButton button;
         button.rect = buttonRect(option.rect);
         button.text = QStringLiteral("…");
@@ -67,16 +92,15 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         return;
     }
     if (!column || column->Kind == TColumnKind::Text || column->Kind == TColumnKind::Date) {
-        QStyledItemDelegate::paint(painter, opt, index);
+        initStyleOption(&opt, index);
+        drawCell(painter, opt, option.widget, blackText);
         return;
     }
     if (column->Kind == TColumnKind::Number) {
         initStyleOption(&opt, index);
         opt.text = formatNumber(index.data(Qt::DisplayRole), column->Decimals);
         opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        drawCell(painter, opt, option.widget, blackText);
         return;
     }
     // Check and picture cells: background and selection only, then our own content.
