@@ -13,3 +13,15 @@ void GenerateSizeChartLanguage(TModuleContext& context);
 
 void RegisterSizeDialogs(TModuleRegistrar& registrar);
 void GenerateSizeDialogsLanguage(TModuleContext& context);
+
+void RegisterClassifications(TModuleRegistrar& registrar);
+void GenerateClassificationsLanguage(TModuleContext& context);
+
+void RegisterBasicData(TModuleRegistrar& registrar);
+void GenerateBasicDataLanguage(TModuleContext& context);
+
+void RegisterMaterials(TModuleRegistrar& registrar);
+void GenerateMaterialsLanguage(TModuleContext& context);
+
+void RegisterSheetOperations(TModuleRegistrar& registrar);
+void GenerateSheetOperationsLanguage(TModuleContext& context);

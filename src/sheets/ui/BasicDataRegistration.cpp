@@ -1,0 +1,5 @@
+#include "sheets/ui/SheetsRegistration.h"
+
+void RegisterBasicData(TModuleRegistrar&) {}
+
+void GenerateBasicDataLanguage(TModuleContext&) {}

@@ -1,0 +1,5 @@
+#include "sheets/ui/SheetsRegistration.h"
+
+void RegisterClassifications(TModuleRegistrar&) {}
+
+void GenerateClassificationsLanguage(TModuleContext&) {}

@@ -1,0 +1,5 @@
+#include "sheets/ui/SheetsRegistration.h"
+
+void RegisterMaterials(TModuleRegistrar&) {}
+
+void GenerateMaterialsLanguage(TModuleContext&) {}

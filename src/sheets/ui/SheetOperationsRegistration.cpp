@@ -1,0 +1,5 @@
+#include "sheets/ui/SheetsRegistration.h"
+
+void RegisterSheetOperations(TModuleRegistrar&) {}
+
+void GenerateSheetOperationsLanguage(TModuleContext&) {}
