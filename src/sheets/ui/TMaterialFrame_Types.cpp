@@ -7,6 +7,7 @@
 #include "modulekit/INotices.h"
 #include "modulekit/TModuleContext.h"
 #include "sheets/MaterialErrors.h"
+#include "sheets/MaterialListModel.h"
 #include "sheets/MaterialRepository.h"
 #include "sheets/MaterialTypeRepository.h"
 #include "sheets/ui/MaterialTexts.h"
