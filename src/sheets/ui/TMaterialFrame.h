@@ -4,6 +4,7 @@
 #include "modulekit/TModuleFrame.h"
 #include "sheets/MaterialRecord.h"
 #include "sheets/MaterialType.h"
+#include "sheets/ui/TTemplateInfoFrm.h" // TEditType: etEdit maintains, etView picks
 
 #include <QHash>
 
@@ -20,14 +21,6 @@ class TGrid;
 class TMaterialListModel;
 class TMaterialTypeTree;
 class MaterialRepository;
-
-// The library frame's modes: maintenance (the workspace tile, writes at once) and picking
-// (the picker dialog, marks and the selection list in memory).
-enum class TEditType
-{
-    etEdit,
-    etView
-};
 
 // The material library "我的面辅料": the material-type tree with its editor at the left,
 // the materials of the clicked type, the current material's thumbnail and details at the

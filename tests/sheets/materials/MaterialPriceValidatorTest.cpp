@@ -33,7 +33,9 @@ TEST(MaterialPriceValidatorTest, the_price_field_keeps_a_decimal_number_typed_or
     for (const PriceCase& c : cases) {
         QLineEdit typed;
         typed.setValidator(new TMaterialPriceValidator(&typed));
-        QTest::keyClicks(&typed, QString::fromUtf8(c.input));
+        // Key by key with the character as the key's text (full-width digits have no key code).
+        for (const QChar ch : QString::fromUtf8(c.input))
+            QTest::sendKeyEvent(QTest::Click, &typed, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         EXPECT_EQ(typed.text(), QString::fromUtf8(c.typed)) << c.input;
 
         QLineEdit pasted;
