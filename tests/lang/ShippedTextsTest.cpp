@@ -14,6 +14,7 @@
 #include "pictures/ui/PicturesTexts.h"
 #include "reports/engine/ReportTexts.h"
 #include "reports/engine/ui/ReportUiTexts.h"
+#include "sheets/ui/MaterialTexts.h"
 #include "sheets/ui/SheetEditorTexts.h"
 #include "sheets/ui/SizeChartTexts.h"
 #include "sheets/ui/SizeDialogTexts.h"
