@@ -82,8 +82,8 @@ Status SheetSchedule::Schedule(const QString& sheetMid, const TSchedulePlan& pla
     return change(sheetMid,
                   QStringLiteral("UPDATE KmTemplete SET cTempleteMan = ?, cTempPlaner = ?, cPTAuditMan = ?, "
                                  "tPaperTempState = ?, tTechnicDate = ?, tTempleteDate = ?, tTempPlanDate = NOW(), "
-                                 "tPTtAuditDate = NOW(), cTechnician = IF(? = '', cTechnician, ?), "
-                                 "cCraftMan = IF(? = '', cCraftMan, ?), "
+                                 "tPTtAuditDate = NOW(), cTechnician = IF(IFNULL(?, '') = '', cTechnician, ?), "
+                                 "cCraftMan = IF(IFNULL(?, '') = '', cCraftMan, ?), "
                                  "cType = IF(IFNULL(TRIM(cType), '') = '', '0', cType) WHERE MID = ?"),
                   {plan.PatternMaker.trimmed(), FDb.UserCode, FDb.UserCode, plan.PaperDate.startOfDay(),
                    plan.SampleDate.startOfDay(), plan.RequiredDate.startOfDay(), plan.SampleSewer, plan.SampleSewer,

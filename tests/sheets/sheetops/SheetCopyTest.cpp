@@ -74,7 +74,7 @@ TEST_F(SheetCopyTest, the_copy_takes_header_sub_tables_sewing_files_and_pictures
 
 TEST_F(SheetCopyTest, the_style_is_copied_only_when_no_style_has_the_new_number)
 {
-    Exec(Sql(), QStringLiteral("INSERT INTO KmBasicStyle (MID, cCompStyleNo) VALUES ('style2', 'S2')"));
+    Exec(QStringLiteral("INSERT INTO KmBasicStyle (MID, cCompStyleNo) VALUES ('style2', 'S2')"));
     struct Case
     {
         const char* sheetNo;
@@ -129,8 +129,9 @@ TEST_F(SheetCopyTest, checks_run_in_order_and_b2_lets_a_style_have_more_sheets)
         SCOPED_TRACE(std::string(c.sheetNo) + "/" + c.styleNo);
         const TSheetCopyNumbers numbers{QLatin1String(c.sheetNo), QLatin1String(c.styleNo), c.shared};
         EXPECT_EQ(SheetCopyRefusalOf(Copier().Check(numbers).code()), c.expected);
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(SheetCopyRefusalOf(Copier().Copy(QStringLiteral("src"), numbers).code()), c.expected);
+        }
     }
     EXPECT_EQ(Totals(), before);
     EXPECT_EQ(SheetCopyRefusalOf(Copier().SourceStyleNo(QStringLiteral("gone")).code()), TSheetCopyRefusal::Vanished);
@@ -196,8 +197,8 @@ TEST_F(SheetCopyTest, filling_from_a_style_nobody_has_copies_nothing)
 {
     // Rows without a parent: an empty style key would take them all.
     for (const char* table : {"KmNeedMaterial", "KmStyleSize", "kmSize", "KmMeasure"})
-        Exec(Sql(), QStringLiteral("INSERT INTO %1 (MID, LID) VALUES (UUID(), '')").arg(QLatin1String(table)));
-    Exec(Sql(), QStringLiteral("INSERT INTO NAD_File (MID, LID, cType, cFileType) VALUES ('orphan', '', 'Draw', "
+        Exec(QStringLiteral("INSERT INTO %1 (MID, LID) VALUES (UUID(), '')").arg(QLatin1String(table)));
+    Exec(QStringLiteral("INSERT INTO NAD_File (MID, LID, cType, cFileType) VALUES ('orphan', '', 'Draw', "
                                "'Details')"));
     AddSheet(Sql(), QStringLiteral("new"), QStringLiteral("T9"), QStringLiteral("unknown"));
     const SheetContentCopier copier(Dm->Context());

@@ -94,7 +94,7 @@ TEST_F(SheetOperationsServiceTest, deleting_refuses_stored_files_asks_and_logs)
     AddFile(Sql(), QStringLiteral("f1"), QStringLiteral("pattern"), QStringLiteral("pat"), QStringLiteral("Plate"));
     AddSheet(Sql(), QStringLiteral("drawing"), QStringLiteral("T2"), QStringLiteral("S2"));
     AddFile(Sql(), QStringLiteral("f2"), QStringLiteral("drawing"), QStringLiteral("spec"), QStringLiteral("Draw"));
-    Exec(Sql(), QStringLiteral("INSERT INTO kmSize (MID, LID) VALUES (UUID(), 'drawing')"));
+    Exec(QStringLiteral("INSERT INTO kmSize (MID, LID) VALUES (UUID(), 'drawing')"));
     AddSheet(Sql(), QStringLiteral("others"), QStringLiteral("T3"), QStringLiteral("S3"), QStringLiteral("u2"));
     struct Case
     {

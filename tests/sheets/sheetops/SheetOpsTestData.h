@@ -4,6 +4,13 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A process sheet with something in every table a whole copy takes, written with bound
 // values:
@@ -81,7 +88,7 @@ inline void AddSourceSheet(const SqlExecutor& sql, const QString& pictureDb)
                              "'other')"));
     AddFile(sql, QStringLiteral("f-pat"), QStringLiteral("src"), QStringLiteral("pat"), QStringLiteral("Plate"));
     AddFile(sql, QStringLiteral("f-spec"), QStringLiteral("src"), QStringLiteral("spec"), QStringLiteral("Draw"),
-            QStringLiteral(".vsd"));
+            QStringLiteral(".zzz")); // no registry entry: its category stays
     Exec(sql,
          QStringLiteral("INSERT INTO `%1`.KmPicture (MID, LID, cFileType, cPictureName, iPicture) VALUES "
                         "(UUID(), 'src', 'Plate', 'p', 'bytes'), (UUID(), 'src', 'Product', 'q', 'bytes')")

@@ -51,7 +51,7 @@ TEST_F(SheetScheduleTest, plan_checks_run_in_order_and_equal_dates_pass)
 TEST_F(SheetScheduleTest, scheduling_and_unscheduling_write_the_schedule_columns_and_the_pattern_state)
 {
     AddSheet(Sql(), QStringLiteral("s1"), QStringLiteral("T1"), QStringLiteral("S1"));
-    Exec(Sql(), QStringLiteral("UPDATE KmTemplete SET cTechnician = 'old sewer' WHERE MID = 's1'"));
+    Exec(QStringLiteral("UPDATE KmTemplete SET cTechnician = 'old sewer' WHERE MID = 's1'"));
     TSchedulePlan plan = Plan(QDate(2025, 3, 1), QDate(2025, 3, 2), QDate(2025, 3, 3));
     plan.Technologist = QStringLiteral("Tech Name");
     ASSERT_TRUE(Schedules().Schedule(QStringLiteral("s1"), plan).ok());
@@ -91,7 +91,7 @@ TEST_F(SheetScheduleTest, refusals_are_checked_again_when_the_row_changed_meanwh
     }
     // Checked open, then the pattern work began before the user pressed OK.
     ASSERT_TRUE(Schedules().Check(QStringLiteral("open")).ok());
-    Exec(Sql(), QStringLiteral("UPDATE KmTemplete SET cType = '1' WHERE MID = 'open'"));
+    Exec(QStringLiteral("UPDATE KmTemplete SET cType = '1' WHERE MID = 'open'"));
     EXPECT_EQ(ScheduleRefusalOf(Schedules().Schedule(QStringLiteral("open"), plan).code()),
               TScheduleRefusal::PatternStarted);
     EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM KmTemplete WHERE cTempPlaner IS NOT NULL")),
@@ -103,7 +103,7 @@ TEST_F(SheetScheduleTest, the_lists_deletion_keeps_sub_table_rows_and_counts_reg
     AddRegistry(Sql());
     AddSheet(Sql(), QStringLiteral("s1"), QStringLiteral("T1"), QStringLiteral("S1"));
     AddSheet(Sql(), QStringLiteral("s2"), QStringLiteral("T2"), QStringLiteral("S2"));
-    Exec(Sql(), QStringLiteral("INSERT INTO kmSize (MID, LID) VALUES (UUID(), 's1')"));
+    Exec(QStringLiteral("INSERT INTO kmSize (MID, LID) VALUES (UUID(), 's1')"));
     AddFile(Sql(), QStringLiteral("drawing"), QStringLiteral("s1"), QStringLiteral("spec"), QStringLiteral("Draw"));
     AddFile(Sql(), QStringLiteral("pattern"), QStringLiteral("s2"), QStringLiteral("pat"), QStringLiteral("Plate"));
     const SheetDeletion deletion(Dm->Context(), false);
@@ -125,14 +125,16 @@ TEST_F(SheetScheduleTest, anomaly_notes_are_stored_by_kind_and_listed_with_the_r
     ASSERT_TRUE(anomalies.Add(QStringLiteral("s1"), TExceptionType::etSize, QStringLiteral("备注:\nchest")).ok());
     ASSERT_TRUE(anomalies.Add(QStringLiteral("f1"), TExceptionType::etCAD, QStringLiteral("cad")).ok());
     ASSERT_TRUE(anomalies.Add(QStringLiteral("f2"), TExceptionType::etCAD, QStringLiteral("elsewhere")).ok());
-    Exec(Sql(), QStringLiteral("INSERT INTO OperationLogFile (MID, LID, cOperateType) VALUES ('x', 's1', 'StateLable')"));
+    Exec(QStringLiteral("INSERT INTO OperationLogFile (MID, LID, cOperateType) VALUES ('x', 's1', 'StateLable')"));
     EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', iSerialNo, cOperateType, cMaker) FROM OperationLogFile "
                                   "WHERE LID = 's1' AND cOperateType <> 'StateLable'")),
               QStringLiteral("4|etSize|u1"));
 
     const auto descs = [&](const char* mid, TAnomalyRecordMode mode) {
         QStringList texts;
-        for (const TAnomalyRecord& r : anomalies.Records(QLatin1String(mid), mode).value())
+        const Result<QList<TAnomalyRecord>> records = anomalies.Records(QLatin1String(mid), mode);
+        EXPECT_TRUE(records.ok()) << records.message().toStdString();
+        for (const TAnomalyRecord& r : records.ok() ? records.value() : QList<TAnomalyRecord>())
             texts << r.Desc + QLatin1Char('/') + (r.Type ? OperationLogWriter::KindName(*r.Type) : QString());
         return texts;
     };
