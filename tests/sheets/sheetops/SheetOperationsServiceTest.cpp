@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <functional>
 
@@ -157,6 +158,7 @@ TEST_F(SheetOperationsServiceTest, scheduling_under_english_texts_with_its_refus
     Ctx->Dialogs.Answers = {QMessageBox::No, QMessageBox::Yes};
     EXPECT_FALSE(Operations->ScheduleTemplate(Ctx->Context, nullptr, QStringLiteral("open"), false));
     EXPECT_TRUE(Operations->ScheduleTemplate(Ctx->Context, nullptr, QStringLiteral("open"), false));
+    EXPECT_EQ(TakeNotices(), QStringList{Txt(TTextId::Done)});
     const QStringList questions = Ctx->Dialogs.Questions();
     ASSERT_EQ(questions.size(), 2);
     EXPECT_TRUE(questions.at(0).startsWith(QStringLiteral("Remove the sample schedule?\r\nPattern maker: pm\r\n"
