@@ -134,7 +134,7 @@ void BM_WholeCopy(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * qint64(FileCount) * FileBytes);
 }
-BENCHMARK(BM_WholeCopy)->Unit(benchmark::kMillisecond)->MinTime(5);
+BENCHMARK(BM_WholeCopy)->Unit(benchmark::kMillisecond)->MinTime(5)->UseRealTime();
 
 // The three file rows alone, copied as plainly as the server allows: one INSERT ... SELECT
 // of every column under a new key and parent, one transaction.
@@ -165,7 +165,7 @@ void BM_PlainFileInsertSelect(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * qint64(FileCount) * FileBytes);
 }
-BENCHMARK(BM_PlainFileInsertSelect)->Unit(benchmark::kMillisecond)->MinTime(5);
+BENCHMARK(BM_PlainFileInsertSelect)->Unit(benchmark::kMillisecond)->MinTime(5)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
