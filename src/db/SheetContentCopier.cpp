@@ -7,7 +7,7 @@
 
 namespace {
 // Data kinds of a sheet and the child table each is copied through, in copy order. The
-// sewing project has its own statement (below); several kinds share a table.
+// sewing project is copied by itself (below); several kinds share a table.
 struct KindTable
 {
     QStringList Kinds;
@@ -90,10 +90,9 @@ Status SheetContentCopier::CopySubTablesFromTemplates(const QString& sheetMid, c
         if (Status s = RecordCopier::CopyChildRows(sql, source, sheetMid, tables); !s)
             return s;
         if (kinds.contains(SewingProjectKind)) {
-            if (Status s = Status::from(sql.exec(
-                    QStringLiteral("INSERT INTO SewingProject (MID, LID, cSerialNo, cDesc, cMaker, tMakeDate) "
-                                   "SELECT UUID(), ?, cSerialNo, cDesc, ?, NOW() FROM SewingProject WHERE LID = ?"),
-                    {sheetMid, FContext.UserCode, source}));
+            // Whole rows: an operation keeps its kind, name, number and price.
+            if (Status s = RecordCopier::CopyChildRecords(sql, QStringLiteral("SewingProject"), source, sheetMid,
+                                                          RecordCopyChanges::ChildRow(FContext.UserCode));
                 !s)
                 return s;
         }

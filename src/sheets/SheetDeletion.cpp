@@ -53,7 +53,7 @@ Status SheetDeletion::check(const QString& sheetMid, bool locking) const
         return refused(TSheetDeletionRefusal::OthersSheet);
     const Result<QVariant> files =
         sql.scalar(QStringLiteral("SELECT COUNT(MID) FROM NAD_File WHERE cFileExt IN (SELECT cName FROM FilePathExt "
-                                  "WHERE iType = 0 AND IFNULL(cFileType, '') <> '') AND IFNULL(cType, '') <> '' "
+                                  "WHERE IFNULL(iType, 0) = 0 AND IFNULL(cFileType, '') <> '') AND IFNULL(cType, '') <> '' "
                                   "AND IFNULL(cType, '') <> 'Draw' AND IFNULL(LID, '') = ?") +
                        lockingRead,
                    {sheetMid});
@@ -64,14 +64,14 @@ Status SheetDeletion::check(const QString& sheetMid, bool locking) const
     return {};
 }
 
-Status SheetDeletion::Delete(const QString& sheetMid) const
+Status SheetDeletion::Delete(const QString& sheetMid, TSheetDeletionScope scope) const
 {
     const SqlExecutor& sql = FDb.Data;
     const std::function<Result<bool>()> work = [&]() -> Result<bool> {
         const auto fail = [](const Status& s) { return Result<bool>::failure(s.code(), s.message()); };
         if (Status s = check(sheetMid, true); !s)
             return fail(s);
-        for (const QString& table : SubTables()) {
+        for (const QString& table : scope == TSheetDeletionScope::WithSubTables ? SubTables() : QStringList()) {
             if (Status s =
                     Status::from(sql.exec(QStringLiteral("DELETE FROM %1 WHERE LID = ?").arg(table), {sheetMid}));
                 !s)

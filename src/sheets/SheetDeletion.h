@@ -18,9 +18,16 @@ enum class TSheetDeletionRefusal : int
 
 std::optional<TSheetDeletionRefusal> SheetDeletionRefusalOf(int code);
 
-// Deletes a process sheet: its header row and the rows of every sub-table that hangs under
-// it, with a "DeleteTemplate" log row, in one transaction. Stored files and pictures are
-// never deleted: a sheet that still has stored files is refused.
+// What goes with the header row.
+enum class TSheetDeletionScope
+{
+    WithSubTables, // the header dialog's delete: the sub-table rows too
+    HeaderOnly,    // the process-sheet list's delete: sub-table rows stay, as orphans nobody shows
+};
+
+// Deletes a process sheet: its header row (and the rows of every sub-table that hangs under
+// it, by scope), with a "DeleteTemplate" log row, in one transaction. Stored files and
+// pictures are never deleted: a sheet that still has stored files is refused.
 class SheetDeletion
 {
 public:
@@ -34,7 +41,8 @@ public:
     // The refusal the sheet meets now, if any (before asking the user).
     [[nodiscard]] Status Check(const QString& sheetMid) const;
     // Checks again under the row's lock, then deletes.
-    [[nodiscard]] Status Delete(const QString& sheetMid) const;
+    [[nodiscard]] Status Delete(const QString& sheetMid,
+                                TSheetDeletionScope scope = TSheetDeletionScope::WithSubTables) const;
 
 private:
     [[nodiscard]] Status check(const QString& sheetMid, bool locking) const;

@@ -1,0 +1,7 @@
+-- Sheet operations: T24001 carries a sample schedule, and anomaly notes hang on T24001,
+-- its pattern file and T24002. Fixed keys keep a second run from adding rows.
+
+UPDATE KmTemplete SET cTempleteMan='admin', cTempPlaner='admin', cPTAuditMan='admin', tTempPlanDate=NOW() - INTERVAL 3 DAY, tPTtAuditDate=NOW() - INTERVAL 3 DAY, tPaperTempState=CURDATE() + INTERVAL 4 DAY, tTechnicDate=CURDATE() + INTERVAL 8 DAY, tTempleteDate=CURDATE() + INTERVAL 12 DAY, cTechnician='车板 李', cCraftMan='工艺 王' WHERE MID='{DE000071-0000-4000-8000-000000000000}';
+INSERT INTO OperationLogFile (MID, LID, iSerialNo, cOperator, cMaker, tMakeDate, cOperateType, cDesc) VALUES ('{DE003001-0000-4000-8000-000000000000}', '{DE000071-0000-4000-8000-000000000000}', 4, '车板 李', 'admin', NOW() - INTERVAL 2 DAY, 'etSize', '备注:\n尺寸异样标记\n胸围比尺寸表大 1.5cm') ON DUPLICATE KEY UPDATE MID = MID;
+INSERT INTO OperationLogFile (MID, LID, iSerialNo, cOperator, cMaker, tMakeDate, cOperateType, cDesc) VALUES ('{DE003002-0000-4000-8000-000000000000}', '{DE0000F1-0000-4000-8000-000000000000}', 0, NULL, 'admin', NOW() - INTERVAL 1 DAY, 'etCAD', '备注:\nCAD文件异样\nCollar piece notch missing') ON DUPLICATE KEY UPDATE MID = MID;
+INSERT INTO OperationLogFile (MID, LID, iSerialNo, cOperator, cMaker, tMakeDate, cOperateType, cDesc) VALUES ('{DE003003-0000-4000-8000-000000000000}', '{DE000072-0000-4000-8000-000000000000}', 6, NULL, 'admin', NOW() - INTERVAL 1 DAY, 'etTemplate', '时间: 2024-03-02 10:15:00\n操作人: admin\n备注:\n袖口工艺需重新确认') ON DUPLICATE KEY UPDATE MID = MID;
