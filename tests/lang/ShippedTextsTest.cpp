@@ -16,6 +16,7 @@
 #include "reports/engine/ui/ReportUiTexts.h"
 #include "sheets/ui/MaterialTexts.h"
 #include "sheets/ui/SheetEditorTexts.h"
+#include "sheets/ui/SheetOperationTexts.h"
 #include "sheets/ui/SizeChartTexts.h"
 #include "sheets/ui/SizeDialogTexts.h"
 #include "shell/ShellTexts.h"
@@ -23,6 +24,7 @@
 #include "../apps/SheetViewer/SheetViewerTexts.h" // a program folder, outside src/
 
 #include <QDir>
+#include <algorithm>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -31,8 +33,13 @@
 // name that every language writes alike.
 namespace {
 const QString Shipped = QStringLiteral("resources/Language");
-// Names and symbols that read the same in every language.
-const QSet<QString> SameInEveryLanguage = {QStringLiteral("Pelmora"), QStringLiteral("MID"), QStringLiteral("+"), QStringLiteral("-")};
+const QSet<QString> SameInEveryLanguage = {QStringLiteral("Pelmora"), QStringLiteral("MID")};
+
+// Button symbols ("↓", "...", "+") read the same in every language.
+bool IsSymbol(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+}
 
 class ShippedTextsTest : public ::testing::Test
 {
@@ -54,7 +61,7 @@ protected:
         const QString en = english.value(section, key).value_or(QString());
         EXPECT_FALSE(ch.trimmed().isEmpty()) << what << ": no CH_CN text";
         EXPECT_FALSE(en.trimmed().isEmpty()) << what << ": no EN_US text";
-        if (!SameInEveryLanguage.contains(ch)) {
+        if (!SameInEveryLanguage.contains(ch) && !IsSymbol(ch)) {
             EXPECT_NE(ch, en) << what << ": EN_US is the Chinese text";
         }
     }
