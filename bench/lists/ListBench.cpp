@@ -70,6 +70,7 @@ public:
         return std::nullopt;
     }
     int chooseOne(QWidget*, const QString&, const QStringList&, const QString&) override { return -1; }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
     void showWaitWindow() override {}
     void closeWaitWindow() override {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ public:
     // cancels. OK without a choice shows `noChoiceWarning` and keeps asking.
     virtual int chooseOne(QWidget* parent, const QString& caption, const QStringList& options,
                           const QString& noChoiceWarning) = 0;
+    // The system colour dialog on `initial`; nullopt when the user cancels.
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
 
     // The busy window around long work; calls may nest, the window closes with the last close.
     virtual void showWaitWindow() = 0;

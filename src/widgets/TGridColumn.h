@@ -11,7 +11,8 @@ enum class TColumnKind
     Number,
     Date,
     Check,
-    Picture
+    Picture,
+    Color // a swatch of the cell's Qt::DecorationRole colour; filtered by its value as a number
 };
 
 enum class TSummaryKind

@@ -56,7 +56,7 @@ void drawCell(QPainter* painter, QStyleOptionViewItem opt, const QWidget* widget
     painter->save();
     painter->setFont(opt.font);
     painter->setPen((opt.state & QStyle::State_Selected) ? opt.palette.color(QPalette::HighlightedText)
-                                                           : QColor(Qt::black));
+                                                         : QColor(Qt::black));
     painter->drawText(area, int(opt.displayAlignment), text);
     painter->restore();
 }
@@ -103,7 +103,7 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         drawCell(painter, opt, option.widget, blackText);
         return;
     }
-    // Check and picture cells: background and selection only, then our own content.
+    // Check, colour and picture cells: background and selection only, then our own content.
     initStyleOption(&opt, index);
     opt.text.clear();
     opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
@@ -111,6 +111,17 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (column->Kind == TColumnKind::Color) {
+        const QVariant swatch = index.data(Qt::DecorationRole);
+        if (swatch.canConvert<QColor>() && swatch.value<QColor>().isValid()) {
+            painter->save();
+            painter->setPen(option.palette.color(QPalette::Mid));
+            painter->setBrush(swatch.value<QColor>());
+            painter->drawRect(option.rect.adjusted(3, 3, -4, -4));
+            painter->restore();
+        }
+        return;
+    }
     if (column->Kind == TColumnKind::Check) {
         QVariant state = index.data(Qt::CheckStateRole);
         if (!state.isValid())

@@ -7,7 +7,7 @@
 
 class TThumbnailCache;
 
-// Paints the cells of a grid by their column kind: check boxes, thumbnails,
+// Paints the cells of a grid by their column kind: check boxes, colour swatches, thumbnails,
 // numbers with fixed decimals, dates without a midnight time, state colours,
 // highlighted columns and ellipsis buttons. Popup cells are edited with a line
 // edit whose drop-down button asks the opener to show the column's panel.

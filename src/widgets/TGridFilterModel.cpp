@@ -215,7 +215,7 @@ TGridFilterModel::TCondition TGridFilterModel::compile(int column, const QString
         }
     }
     bool ok = false;
-    if (kind == TColumnKind::Number) {
+    if (kind == TColumnKind::Number || kind == TColumnKind::Color) {
         c.Number = rest.toDouble(&ok);
     } else if (kind == TColumnKind::Date) {
         c.Date = parseDate(rest);
@@ -259,7 +259,8 @@ bool TGridFilterModel::accepts(const TCondition& c, const QVariant& value) const
         }
         return c.Pattern.matches(value.toString());
     }
-    case TColumnKind::Number: {
+    case TColumnKind::Number:
+    case TColumnKind::Color: {
         if (c.Op == TOp::Invalid || value.isNull())
             return false;
         bool ok = false;

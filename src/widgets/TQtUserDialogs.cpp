@@ -4,6 +4,7 @@
 #include "widgets/TChoiceFrm.h"
 #include "widgets/TWaitWindow.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
@@ -99,7 +100,7 @@ QString TQtUserDialogs::existingDirectory(QWidget* parent, const QString& captio
 }
 
 std::optional<QString> TQtUserDialogs::textInput(QWidget* parent, const QString& caption, const QString& prompt,
-                                                const QString& text)
+                                                 const QString& text)
 {
     bool ok = false;
     const QString typed = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
@@ -113,6 +114,14 @@ int TQtUserDialogs::chooseOne(QWidget* parent, const QString& caption, const QSt
 {
     TChoiceFrm dialog(caption, options, noChoiceWarning, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.choice() : -1;
+}
+
+std::optional<QColor> TQtUserDialogs::chooseColor(QWidget* parent, const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
 }
 
 QString TQtUserDialogs::programFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -28,6 +28,7 @@ public:
                                      const QString& text) override;
     int chooseOne(QWidget* parent, const QString& caption, const QStringList& options,
                   const QString& noChoiceWarning) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     void showWaitWindow() override;
     void closeWaitWindow() override;
 

@@ -24,6 +24,8 @@ public:
     QList<std::optional<QString>> Texts;
     // The answers to the next choices, in turn (-1: cancelled); then cancelled.
     QList<int> Choices;
+    // The answers to the next colour dialogs, in turn (nullopt: cancelled); then cancelled.
+    QList<std::optional<QColor>> Colors;
     QStringList Shown; // "error: text", "question: text", "prompt: caption", "choice: caption", ...
     int WaitDepth = 0;
     int WaitShown = 0;
@@ -64,6 +66,11 @@ public:
     {
         Shown << QStringLiteral("choice: ") + caption;
         return Choices.isEmpty() ? -1 : Choices.takeFirst();
+    }
+    std::optional<QColor> chooseColor(QWidget*, const QColor& initial) override
+    {
+        Shown << QStringLiteral("color: ") + initial.name();
+        return Colors.isEmpty() ? std::nullopt : Colors.takeFirst();
     }
     void showWaitWindow() override
     {

@@ -6,6 +6,7 @@
 #include "modulekit/TModuleContext.h"
 #include "sheets/BasicSizeRepository.h"
 #include "sheets/TBasicSizeModel.h"
+#include "sheets/ui/ReferenceDialogParts.h"
 #include "sheets/ui/SizeDialogTexts.h"
 #include "widgets/IUserDialogs.h"
 #include "widgets/TGrid.h"
@@ -20,29 +21,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-QAction* action(QObject* parent, const char* name, const QString& text)
-{
-    auto* a = new QAction(text, parent);
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-} // namespace
-
 TBasicSizeFrm::TBasicSizeFrm(TModuleContext& context, bool picking, QWidget* parent) : TModuleDialog(context, parent)
 {
     setObjectName(QStringLiteral("BasicSizeFrm"));
@@ -51,11 +29,11 @@ TBasicSizeFrm::TBasicSizeFrm(TModuleContext& context, bool picking, QWidget* par
 
     tb_Main = new QToolBar(this);
     tb_Main->setObjectName(QStringLiteral("tb_Main"));
-    tb_New = action(this, "tb_New", QStringLiteral("新 增"));
-    tb_Edit = action(this, "tb_Edit", QStringLiteral("编 辑"));
-    tb_Delete = action(this, "tb_Delete", QStringLiteral("删 除"));
-    tb_Save = action(this, "tb_Save", QStringLiteral("保 存"));
-    tb_Cancel = action(this, "tb_Cancel", QStringLiteral("取 消"));
+    tb_New = NamedAction(this, "tb_New", QStringLiteral("新 增"));
+    tb_Edit = NamedAction(this, "tb_Edit", QStringLiteral("编 辑"));
+    tb_Delete = NamedAction(this, "tb_Delete", QStringLiteral("删 除"));
+    tb_Save = NamedAction(this, "tb_Save", QStringLiteral("保 存"));
+    tb_Cancel = NamedAction(this, "tb_Cancel", QStringLiteral("取 消"));
     tb_Main->addActions({tb_New, tb_Edit, tb_Delete, tb_Save, tb_Cancel});
     connect(tb_New, &QAction::triggered, this, &TBasicSizeFrm::NewSize);
     connect(tb_Edit, &QAction::triggered, this, &TBasicSizeFrm::EditSize);
@@ -87,13 +65,13 @@ TBasicSizeFrm::TBasicSizeFrm(TModuleContext& context, bool picking, QWidget* par
 
     auto* fields = new QWidget(this);
     fields->setObjectName(QStringLiteral("pnl_Edit"));
-    edt_Size = edit(fields, "edt_Size");
-    edt_Desc = edit(fields, "edt_Desc");
-    edt_MixName = edit(fields, "edt_MixName");
+    edt_Size = NamedEdit(fields, "edt_Size");
+    edt_Desc = NamedEdit(fields, "edt_Desc");
+    edt_MixName = NamedEdit(fields, "edt_MixName");
     auto* form = new QFormLayout(fields);
-    form->addRow(label(fields, "lbl_Size", QStringLiteral("尺码")), edt_Size);
-    form->addRow(label(fields, "lbl_Desc", QStringLiteral("描述")), edt_Desc);
-    form->addRow(label(fields, "lbl_MixName", QStringLiteral("类型")), edt_MixName);
+    form->addRow(NamedLabel(fields, "lbl_Size", QStringLiteral("尺码")), edt_Size);
+    form->addRow(NamedLabel(fields, "lbl_Desc", QStringLiteral("描述")), edt_Desc);
+    form->addRow(NamedLabel(fields, "lbl_MixName", QStringLiteral("类型")), edt_MixName);
 
     pnl_Select = new QWidget(this);
     pnl_Select->setObjectName(QStringLiteral("pnl_Select"));
