@@ -14,6 +14,7 @@
 #include "pictures/ui/PicturesTexts.h"
 #include "reports/engine/ReportTexts.h"
 #include "reports/engine/ui/ReportUiTexts.h"
+#include "sheets/ui/BasicDataTexts.h"
 #include "sheets/ui/MaterialTexts.h"
 #include "sheets/ui/SheetEditorTexts.h"
 #include "sheets/ui/SheetOperationTexts.h"
@@ -33,7 +34,8 @@
 // name that every language writes alike.
 namespace {
 const QString Shipped = QStringLiteral("resources/Language");
-const QSet<QString> SameInEveryLanguage = {QStringLiteral("Pelmora"), QStringLiteral("MID")};
+// "C" is the colour button of the colour list.
+const QSet<QString> SameInEveryLanguage = {QStringLiteral("Pelmora"), QStringLiteral("MID"), QStringLiteral("C")};
 
 // Button symbols ("↓", "...", "+") read the same in every language.
 bool IsSymbol(const QString& text)
