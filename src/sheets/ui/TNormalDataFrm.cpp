@@ -413,8 +413,8 @@ void TNormalDataFrm::PressNode(const QModelIndex& index)
 {
     if (!index.isValid() || IsEditing())
         return;
+    dxDBTreeView1->setCurrentIndex(index);
     if (const int level = viewLevelOf(index); level >= 1) {
-        dxDBTreeView1->setCurrentIndex(index);
         SelNode = index.data(RoleMID).toString();
         ParentNode = index.parent().data(RoleMID).toString();
         SelLvl = level;

@@ -158,10 +158,13 @@ TEST_F(ClassificationEditTest, new_nodes_respect_the_levels_and_unique_sibling_n
     dialog->tb_New->trigger();
     dialog->edt_TypeName->setText(QStringLiteral("S1"));
     EXPECT_TRUE(dialog->SaveNode());
+    TakeNotices();
 
     // A stage of "设计进度" takes no children either.
+    const QString stage = QStringLiteral("{STAGE-1}");
+    AddNode(stage, TypeTreeRepository(Sql()).EnsureRoot(ClassificationNames::DesignStages).value(), "草图", 1);
     auto stages = OpenDialog(ClassificationNames::DesignStages);
-    stages->SetCurrent(stages->Qry_Type->item(0)->child(0)->data(Qt::UserRole + 1).toString());
+    stages->SetCurrent(stage);
     stages->tb_New->trigger();
     EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("不能在该层下新增记录")});
 }

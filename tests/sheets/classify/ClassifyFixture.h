@@ -41,6 +41,8 @@ protected:
                         .toString();
         ASSERT_FALSE(StyleRoot.isEmpty());
         Exec(QStringLiteral("DELETE FROM KmNormalType WHERE IFNULL(PreMID, '') <> ''"));
+        Exec(QStringLiteral("DELETE FROM KmTemplete WHERE MID IN ('a', 'b')"));
+        Exec(QStringLiteral("DELETE FROM NAD_File WHERE MID IN ('a', 'b')"));
         AddNode(CatA, StyleRoot, "A", 1);
         AddNode(CatB, StyleRoot, "B", 2);
         AddNode(CatC, StyleRoot, "C", 3);

@@ -82,7 +82,12 @@ TEST_F(TNormalDataFrmTest, a_double_click_picks_unless_it_leaves_the_level_press
         dialog.ActivateNode(dialog.IndexOf(CatC));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(TakeNotices(), QStringList{QStringLiteral("请选择第2层数据")});
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CentreOf(dialog, SerA3));
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, CentreOf(dialog, SerA3));
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the double-click did not close the dialog";
+            dialog.reject();
+        }
     });
     const std::optional<TClassificationPick> pick = ChooseClassificationDialog(
         Ctx->Context, nullptr, ClassificationNames::Style, QStringLiteral("选择系列"), false);
