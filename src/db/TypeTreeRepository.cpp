@@ -18,6 +18,7 @@ TypeNode nodeOf(const QSqlRecord& r)
     n.TypeNo = r.value(QStringLiteral("cTypeNo")).toString();
     n.Desc = r.value(QStringLiteral("cDesc")).toString();
     n.SerialNo = r.value(QStringLiteral("iSerialNo")).toInt();
+    n.Level = r.value(QStringLiteral("iLevel")).toInt();
     return n;
 }
 
@@ -87,6 +88,60 @@ Result<QList<TypeNode>> TypeTreeRepository::Children(const QString& parentMid) c
     return nodesOf(rows.value());
 }
 
+Result<QList<TypeNode>> TypeTreeRepository::Descendants(const QString& mid) const
+{
+    Result<QList<QSqlRecord>> rows = FSql.call(QStringLiteral("SP_GetChildrenNodes"), {mid, QString(), 0});
+    if (!rows)
+        return Result<QList<TypeNode>>::failure(rows.code(), rows.message());
+    QList<TypeNode> nodes = nodesOf(rows.value());
+    nodes.removeIf([&mid](const TypeNode& n) { return n.MID == mid; });
+    return nodes;
+}
+
+Result<TypeTreeRepository::LockedNode> TypeTreeRepository::lockNode(const QString& mid) const
+{
+    Result<QList<QSqlRecord>> rows = FSql.select(
+        QStringLiteral("SELECT IFNULL(PreMID, ''), cTypeName, iSerialNo FROM KmNormalType WHERE MID = ? FOR UPDATE"),
+        {mid});
+    if (!rows)
+        return Result<LockedNode>::failure(rows.code(), rows.message());
+    if (rows.value().isEmpty())
+        return Result<LockedNode>::failure(TDbError::NotFound, QStringLiteral("The entry no longer exists."));
+    const QSqlRecord& r = rows.value().first();
+    return LockedNode{r.value(0).toString(), r.value(1).toString(), r.value(2)};
+}
+
+Status TypeTreeRepository::closeGap(const LockedNode& node) const
+{
+    // A node without a place (empty or 0) leaves no gap; roots have no siblings to move.
+    if (node.PreMID.isEmpty() || node.SerialNo.isNull() || node.SerialNo.toInt() == 0)
+        return {};
+    return Status::from(
+        FSql.exec(QStringLiteral("UPDATE KmNormalType SET iSerialNo = iSerialNo - 1 WHERE PreMID = ? AND iSerialNo > ?"),
+                  {node.PreMID, node.SerialNo.toInt()}));
+}
+
+Status TypeTreeRepository::insertChild(const QString& mid, const QString& parentMid, const QString& name,
+                                       const QString& typeNo, const QString& desc) const
+{
+    return Status::from(FSql.exec(
+        QStringLiteral("INSERT INTO KmNormalType (MID, PreMID, cTypeName, cTypeNo, cDesc, iSerialNo, cBranchCode) "
+                       "SELECT ?, ?, ?, ?, ?, IFNULL(MAX(iSerialNo), 0) + 1, ? FROM KmNormalType WHERE PreMID = ?"),
+        {mid, parentMid, name, typeNo, desc, DbConstants::DefaultBranchCode, parentMid}));
+}
+
+Result<bool> TypeTreeRepository::nameTaken(const QString& parentMid, const QString& name, const QString& mid) const
+{
+    // A locking read: a sibling another user adds meanwhile waits for this transaction.
+    Result<QVariant> count =
+        FSql.scalar(QStringLiteral("SELECT COUNT(MID) FROM KmNormalType WHERE PreMID = ? AND cTypeName = ? "
+                                   "AND MID <> ? FOR UPDATE"),
+                    {parentMid, name, mid});
+    if (!count)
+        return Result<bool>::failure(count.code(), count.message());
+    return count.value().toInt() > 0;
+}
+
 Result<QString> TypeTreeRepository::AddChild(const QString& parentMid, const QString& name, const QString& typeNo,
                                              const QString& desc) const
 {
@@ -94,35 +149,81 @@ Result<QString> TypeTreeRepository::AddChild(const QString& parentMid, const QSt
     TransactionGuard transaction(FSql);
     // Locking the parent row serialises concurrent additions to the same parent, so two
     // new siblings never get the same position.
-    Result<QVariant> parent =
-        FSql.scalar(QStringLiteral("SELECT MID FROM KmNormalType WHERE MID = ? FOR UPDATE"), {parentMid});
-    if (!parent)
+    if (Result<LockedNode> parent = lockNode(parentMid); !parent)
         return Result<QString>::failure(parent.code(), parent.message());
-    if (parent.value().isNull())
-        return Result<QString>::failure(TDbError::NotFound, QStringLiteral("The parent entry no longer exists."));
-    Result<int> inserted = FSql.exec(
-        QStringLiteral("INSERT INTO KmNormalType (MID, PreMID, cTypeName, cTypeNo, cDesc, iSerialNo, cBranchCode) "
-                       "SELECT ?, ?, ?, ?, ?, IFNULL(MAX(iSerialNo), 0) + 1, ? FROM KmNormalType WHERE PreMID = ?"),
-        {mid, parentMid, name, typeNo, desc, DbConstants::DefaultBranchCode, parentMid});
-    if (!inserted)
-        return Result<QString>::failure(inserted.code(), inserted.message());
+    if (Status s = insertChild(mid, parentMid, name, typeNo, desc); !s)
+        return Result<QString>::failure(s.code(), s.message());
     if (Status s = transaction.commit(); !s)
         return Result<QString>::failure(s.code(), s.message());
     return mid;
 }
 
+Result<TypeNodeWrite> TypeTreeRepository::Insert(const TypeNode& given) const
+{
+    TypeNode node = given;
+    if (node.MID.isEmpty())
+        node.MID = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    TransactionGuard transaction(FSql);
+    Result<LockedNode> parent = lockNode(node.PreMID);
+    if (!parent)
+        return Result<TypeNodeWrite>::failure(parent.code(), parent.message());
+    Result<bool> taken = nameTaken(node.PreMID, node.TypeName, node.MID);
+    if (!taken)
+        return Result<TypeNodeWrite>::failure(taken.code(), taken.message());
+    if (taken.value())
+        return Result<TypeNodeWrite>::failure(TTypeTreeError::NameTaken, QStringLiteral("A sibling bears the name."));
+    if (Status s = insertChild(node.MID, node.PreMID, node.TypeName, node.TypeNo, node.Desc); !s)
+        return Result<TypeNodeWrite>::failure(s.code(), s.message());
+    if (Status s = transaction.commit(); !s)
+        return Result<TypeNodeWrite>::failure(s.code(), s.message());
+    return TypeNodeWrite{node.MID, QString(), parent.value().TypeName};
+}
+
+Result<TypeNodeWrite> TypeTreeRepository::Update(const TypeNode& node) const
+{
+    TransactionGuard transaction(FSql);
+    // Parent before child, the order of every write here, so two writers never wait on
+    // each other in a circle.
+    Result<QVariant> parentMid =
+        FSql.scalar(QStringLiteral("SELECT IFNULL(PreMID, '') FROM KmNormalType WHERE MID = ?"), {node.MID});
+    if (!parentMid)
+        return Result<TypeNodeWrite>::failure(parentMid.code(), parentMid.message());
+    if (parentMid.value().isNull())
+        return Result<TypeNodeWrite>::failure(TDbError::NotFound, QStringLiteral("The entry no longer exists."));
+    const QString parentKey = parentMid.value().toString();
+    QString parentName;
+    if (!parentKey.isEmpty()) {
+        Result<LockedNode> parent = lockNode(parentKey);
+        if (!parent)
+            return Result<TypeNodeWrite>::failure(parent.code(), parent.message());
+        parentName = parent.value().TypeName;
+    }
+    Result<LockedNode> current = lockNode(node.MID);
+    if (!current)
+        return Result<TypeNodeWrite>::failure(current.code(), current.message());
+    if (current.value().PreMID != parentKey)
+        return Result<TypeNodeWrite>::failure(TDbError::NotFound, QStringLiteral("The entry has moved."));
+    Result<bool> taken = nameTaken(parentKey, node.TypeName, node.MID);
+    if (!taken)
+        return Result<TypeNodeWrite>::failure(taken.code(), taken.message());
+    if (taken.value())
+        return Result<TypeNodeWrite>::failure(TTypeTreeError::NameTaken, QStringLiteral("A sibling bears the name."));
+    if (Result<int> r = FSql.exec(QStringLiteral("UPDATE KmNormalType SET cTypeNo = ?, cTypeName = ?, cDesc = ? "
+                                                 "WHERE MID = ?"),
+                                  {node.TypeNo, node.TypeName, node.Desc, node.MID});
+        !r)
+        return Result<TypeNodeWrite>::failure(r.code(), r.message());
+    if (Status s = transaction.commit(); !s)
+        return Result<TypeNodeWrite>::failure(s.code(), s.message());
+    return TypeNodeWrite{node.MID, current.value().TypeName, parentName};
+}
+
 Status TypeTreeRepository::Remove(const QString& mid) const
 {
     TransactionGuard transaction(FSql);
-    Result<QList<QSqlRecord>> node =
-        FSql.select(QStringLiteral("SELECT PreMID, iSerialNo FROM KmNormalType WHERE MID = ? FOR UPDATE"), {mid});
+    Result<LockedNode> node = lockNode(mid);
     if (!node)
         return Status::from(node);
-    if (node.value().isEmpty())
-        return Status::failure(TDbError::NotFound, QStringLiteral("The entry no longer exists."));
-    const QString parent = node.value().first().value(0).toString();
-    const int position = node.value().first().value(1).toInt();
-
     Result<QList<QSqlRecord>> subtree = FSql.call(QStringLiteral("SP_GetChildrenNodes"), {mid, QString(), 1});
     if (!subtree)
         return Status::from(subtree);
@@ -130,28 +231,46 @@ Status TypeTreeRepository::Remove(const QString& mid) const
         if (Result<int> d = FSql.exec(QStringLiteral("DELETE FROM KmNormalType WHERE MID = ?"), {r.value(0)}); !d)
             return Status::from(d);
     }
-    if (!parent.isEmpty()) {
-        Result<int> shifted = FSql.exec(
-            QStringLiteral("UPDATE KmNormalType SET iSerialNo = iSerialNo - 1 WHERE PreMID = ? AND iSerialNo > ?"),
-            {parent, position});
-        if (!shifted)
-            return Status::from(shifted);
-    }
+    if (Status s = closeGap(node.value()); !s)
+        return s;
+    return transaction.commit();
+}
+
+Status TypeTreeRepository::RemoveLeaf(const QString& mid) const
+{
+    TransactionGuard transaction(FSql);
+    // The node's lock makes a child added meanwhile wait for this transaction or, added
+    // just before, visible to the locking count below.
+    Result<LockedNode> node = lockNode(mid);
+    if (!node)
+        return Status::from(node);
+    Result<QVariant> children =
+        FSql.scalar(QStringLiteral("SELECT COUNT(MID) FROM KmNormalType WHERE PreMID = ? FOR UPDATE"), {mid});
+    if (!children)
+        return Status::from(children);
+    if (children.value().toInt() > 0)
+        return Status::failure(TTypeTreeError::HasChildren, QStringLiteral("The entry has sub-entries."));
+    if (Status s = closeGap(node.value()); !s)
+        return s;
+    if (Status s = FSql.execExpecting(QStringLiteral("DELETE FROM KmNormalType WHERE MID = ?"), {mid}, 1); !s)
+        return s;
     return transaction.commit();
 }
 
 Status TypeTreeRepository::SwapPositions(const QString& firstMid, const QString& secondMid) const
 {
     TransactionGuard transaction(FSql);
-    Result<QList<QSqlRecord>> rows =
-        FSql.select(QStringLiteral("SELECT MID, iSerialNo FROM KmNormalType WHERE MID IN (?, ?) FOR UPDATE"),
-                    {firstMid, secondMid});
+    Result<QList<QSqlRecord>> rows = FSql.select(
+        QStringLiteral("SELECT MID, iSerialNo, IFNULL(PreMID, '') FROM KmNormalType WHERE MID IN (?, ?) FOR UPDATE"),
+        {firstMid, secondMid});
     if (!rows)
         return Status::from(rows);
     if (rows.value().size() != 2)
         return Status::failure(TDbError::NotFound, QStringLiteral("One of the entries no longer exists."));
     const QSqlRecord& a = rows.value().at(0);
     const QSqlRecord& b = rows.value().at(1);
+    if (a.value(2).toString() != b.value(2).toString())
+        return Status::failure(TDbError::Refused, QStringLiteral("Only entries of one parent change places."));
     const QString update = QStringLiteral("UPDATE KmNormalType SET iSerialNo = ? WHERE MID = ?");
     // Both rows are locked and exist; equal positions legitimately change nothing.
     if (Result<int> r = FSql.exec(update, {b.value(1), a.value(0)}); !r)
