@@ -15,6 +15,7 @@
 #include "reports/engine/ReportTexts.h"
 #include "reports/engine/ui/ReportUiTexts.h"
 #include "sheets/ui/BasicDataTexts.h"
+#include "sheets/ui/ClassificationTexts.h"
 #include "sheets/ui/MaterialTexts.h"
 #include "sheets/ui/SheetEditorTexts.h"
 #include "sheets/ui/SheetOperationTexts.h"
