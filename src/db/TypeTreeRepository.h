@@ -82,3 +82,13 @@ private:
 
     SqlExecutor FSql;
 };
+
+// The roots other code opens by name: stored names, the same in every language (the
+// captions shown for them are texts).
+namespace ClassificationNames {
+inline const QString Style = QStringLiteral("款式");
+inline const QString DesignStages = QStringLiteral("设计进度");
+inline const QString PatternStages = QStringLiteral("样板分类");
+inline const QString Brands = QStringLiteral("品牌");
+inline const QString Seasons = QStringLiteral("季节");
+} // namespace ClassificationNames

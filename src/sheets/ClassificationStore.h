@@ -32,11 +32,3 @@ private:
     SqlExecutor FSql;
 };
 
-// The classifications whose levels the dialog knows by name.
-namespace ClassificationNames {
-inline const QString Style = QStringLiteral("款式");
-inline const QString DesignStages = QStringLiteral("设计进度");
-inline const QString PatternStages = QStringLiteral("样板分类");
-inline const QString Brands = QStringLiteral("品牌");
-inline const QString Seasons = QStringLiteral("季节");
-} // namespace ClassificationNames

@@ -1,5 +1,7 @@
 #include "newrecord/ui/TSheetHeaderGroup.h"
 
+#include "db/TypeTreeRepository.h"
+
 #include "config/ListKeys.h"
 #include "config/SysConfig.h"
 #include "core/sysparams/TSysParams.h"
@@ -212,12 +214,12 @@ void TSheetHeaderGroup::build()
     connect(btn_SameStyleNo, &QToolButton::clicked, this, &TSheetHeaderGroup::copySheetNoToStyleNo);
     connect(cxComboBox4, &QComboBox::activated, this, [this](int index) { chooseStyle(cxComboBox4->itemText(index)); });
     connect(btn_Season, &QToolButton::clicked, this, [this] {
-        pickClassification(edt_Season, btn_Season, Txt(TTextId::SeasonRoot), FContext.DM().IsManager());
+        pickClassification(edt_Season, btn_Season, ClassificationNames::Seasons, FContext.DM().IsManager());
     });
     connect(btn_Brand, &QToolButton::clicked, this, [this] {
         const TDMSystem& dm = FContext.DM();
         const TRights rights{dm.UserRight(), dm.UserTabRight(), dm.IsManager()};
-        pickClassification(edt_Brand, btn_Brand, Txt(TTextId::BrandRoot),
+        pickClassification(edt_Brand, btn_Brand, ClassificationNames::Brands,
                            rights.HasOrManager(TFunctionRight::SheetBasicData));
     });
     connect(btn_Sizes, &QToolButton::clicked, this, &TSheetHeaderGroup::pickSizes);
@@ -330,7 +332,8 @@ void TSheetHeaderGroup::loadFirstExpansion()
 
 void TSheetHeaderGroup::loadSeriesTree()
 {
-    const Result<QList<TypeNode>> nodes = TNewRecordLookups(FContext.DM().Context()).TypeTree(Txt(TTextId::StyleRoot));
+    const Result<QList<TypeNode>> nodes =
+        TNewRecordLookups(FContext.DM().Context()).TypeTree(ClassificationNames::Style);
     if (!nodes) {
         FContext.Notices().Error(nodes.message());
         return;
@@ -437,7 +440,7 @@ void TSheetHeaderGroup::editSeries()
         warnModuleMissing();
         return;
     }
-    FSeams.PickClassification(FContext, window(), Txt(TTextId::StyleRoot), true);
+    FSeams.PickClassification(FContext, window(), ClassificationNames::Style, true);
     loadSeriesTree();
 }
 

@@ -1,11 +1,27 @@
 #include "sheets/ui/TSheetsModule.h"
 
-#include "newrecord/ui/TNewRecordSeams.h"
+#include "db/TypeTreeRepository.h"
+#include "lang/Texts.h"
 #include "modulekit/TModuleRegistrar.h"
+#include "newrecord/ui/TNewRecordSeams.h"
 #include "sheets/ui/OpenProcessSheet.h"
 #include "sheets/ui/ReferenceDialogs.h"
 #include "sheets/ui/SheetsRegistration.h"
 #include "sheets/ui/TBasicSizeFrm.h"
+
+namespace {
+// The caption of a classification's dialog: its name in the user's language.
+QString ClassificationCaption(const QString& rootName)
+{
+    if (rootName == ClassificationNames::Seasons)
+        return Txt(TTextId::SeasonRoot);
+    if (rootName == ClassificationNames::Brands)
+        return Txt(TTextId::BrandRoot);
+    if (rootName == ClassificationNames::Style)
+        return Txt(TTextId::StyleRoot);
+    return rootName;
+}
+} // namespace
 
 void TSheetsModule::Register(TModuleRegistrar& registrar)
 {
@@ -23,6 +39,14 @@ void TSheetsModule::Register(TModuleRegistrar& registrar)
         OpenProcessSheet(context, parent, key);
     };
     seams.PickSizes = &TBasicSizeFrm::PickSizes;
+    seams.PickClassification = [](TModuleContext& context, QWidget* parent, const QString& rootName,
+                                  bool toolBar) -> std::optional<QString> {
+        const std::optional<TClassificationPick> pick =
+            ChooseClassificationDialog(context, parent, rootName, ClassificationCaption(rootName), toolBar);
+        if (!pick)
+            return std::nullopt;
+        return pick->TypeName;
+    };
 }
 
 void TSheetsModule::GenerateLanguageFiles(TModuleContext& context)

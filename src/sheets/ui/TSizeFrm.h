@@ -105,7 +105,7 @@ private:
     void pickCustomer();
     void pickPatternMaker();
     void pickUser(const QString& column);
-    void pickClassification(const QString& column, const QString& rootName, bool canEdit);
+    void pickClassification(const QString& column, const QString& rootName, const QString& caption, bool canEdit);
     void copySheetNoToStyleNo();
     bool checkSeriesPick(const QModelIndex& index);
 

@@ -166,13 +166,14 @@ QWidget* TSizeFrm::newEditor(const QString& column, QWidget* parent)
             pick = [this] { pickPatternMaker(); };
         else if (column == SheetHeaderColumn::Season)
             pick = [this] {
-                pickClassification(SheetHeaderColumn::Season, Txt(TTextId::SeasonRoot), Context().DM().IsManager());
+                pickClassification(SheetHeaderColumn::Season, ClassificationNames::Seasons, Txt(TTextId::SeasonRoot),
+                                   Context().DM().IsManager());
             };
         else if (column == SheetHeaderColumn::Brand)
             pick = [this] {
                 const TDMSystem& dm = Context().DM();
                 const TRights rights{dm.UserRight(), dm.UserTabRight(), dm.IsManager()};
-                pickClassification(SheetHeaderColumn::Brand, Txt(TTextId::BrandRoot),
+                pickClassification(SheetHeaderColumn::Brand, ClassificationNames::Brands, Txt(TTextId::BrandRoot),
                                    rights.HasOrManager(TFunctionRight::SheetBasicData));
             };
         else
@@ -279,7 +280,7 @@ QWidget* TSizeFrm::Editor(const QString& column) const
 void TSizeFrm::fillTypeTree()
 {
     const Result<QList<TypeNode>> nodes =
-        TypeTreeRepository(Context().DM().Data()).Subtree(Txt(TTextId::StyleRoot), false);
+        TypeTreeRepository(Context().DM().Data()).Subtree(ClassificationNames::Style, false);
     if (!nodes) {
         Context().Notices().Error(nodes.message());
         return;
@@ -375,7 +376,7 @@ void TSizeFrm::pickUser(const QString& column)
         static_cast<QLineEdit*>(Editor(column))->setText(picker.SelectedUserCode());
 }
 
-void TSizeFrm::pickClassification(const QString& column, const QString& rootName, bool canEdit)
+void TSizeFrm::pickClassification(const QString& column, const QString& rootName, const QString& caption, bool canEdit)
 {
     if (!FEditing)
         return;
@@ -385,6 +386,6 @@ void TSizeFrm::pickClassification(const QString& column, const QString& rootName
         return;
     }
     if (const std::optional<TClassificationPick> pick =
-            dialogs->ChooseClassification(Context(), this, rootName, rootName, canEdit))
+            dialogs->ChooseClassification(Context(), this, rootName, caption, canEdit))
         static_cast<QLineEdit*>(Editor(column))->setText(pick->TypeName);
 }
