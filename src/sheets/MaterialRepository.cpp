@@ -1,5 +1,7 @@
 #include "sheets/MaterialRepository.h"
 
+#include "sheets/NewRowKey.h"
+
 #include "db/DbConstants.h"
 #include "db/DbErrors.h"
 #include "db/TransactionRetry.h"
@@ -46,18 +48,21 @@ template <typename T> Result<T> Fail(const Status& s)
 
 // The library columns a material row of a sheet or design takes (row column, library column).
 const QList<std::pair<const char*, const char*>> OwnerMapping = {
-    {"cTypeName", "cBigType"},   {"cMatState", "cPrintType"},     {"cMaterialNo", "cMaterialNo"},
-    {"cMaterialName", "cMaterialName"}, {"cColor", "cColor"},     {"cSpecs", "cSpecs"},
-    {"cSpecs2", "cSpecs2"},      {"cSpecs3", "cSpecs3"},          {"cVariety2", "cVariety2"},
-    {"cVairy", "cVariety"},      {"sCustName", "cSupplierName"},  {"cUnit", "cUnit"},
-    {"fPrice", "dPrice"},        {"cColorNo", "cColorNo"},        {"cMoneyUnit", "cMoneyUnit"},
-    {"cWidth", "cWidth"},        {"cGauzeNum", "cGauzeNum"},
+    {"cTypeName", "cBigType"},      {"cMatState", "cPrintType"},
+    {"cMaterialNo", "cMaterialNo"}, {"cMaterialName", "cMaterialName"},
+    {"cColor", "cColor"},           {"cSpecs", "cSpecs"},
+    {"cSpecs2", "cSpecs2"},         {"cSpecs3", "cSpecs3"},
+    {"cVariety2", "cVariety2"},     {"cVairy", "cVariety"},
+    {"sCustName", "cSupplierName"}, {"cUnit", "cUnit"},
+    {"fPrice", "dPrice"},           {"cColorNo", "cColorNo"},
+    {"cMoneyUnit", "cMoneyUnit"},   {"cWidth", "cWidth"},
+    {"cGauzeNum", "cGauzeNum"},
 };
 } // namespace
 
 QString MaterialRepository::NewKey()
 {
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    return NewRowKey();
 }
 
 QString MaterialRepository::pictureTable() const
@@ -117,18 +122,18 @@ Status MaterialRepository::checkAndWrite(const TMaterialRecord& material, bool i
     const QString name = material.text(QStringLiteral("cMaterialName")).trimmed();
     if (number.isEmpty())
         return Status::failure(TMaterialError::NumberEmpty, QString());
-    const auto numbers = FDb.Data.scalar(
-        QStringLiteral("select count(MID) from KmMaterial where cMaterialNo=? and MID<>? for update"),
-        {number, material.MID});
+    const auto numbers =
+        FDb.Data.scalar(QStringLiteral("select count(MID) from KmMaterial where cMaterialNo=? and MID<>? for update"),
+                        {number, material.MID});
     if (!numbers)
         return Status::from(numbers);
     if (numbers->toInt() > 0)
         return Status::failure(TMaterialError::NumberTaken, QString());
     if (name.isEmpty())
         return Status::failure(TMaterialError::NameEmpty, QString());
-    const auto names = FDb.Data.scalar(
-        QStringLiteral("select count(MID) from KmMaterial where cMaterialName=? and MID<>? for update"),
-        {name, material.MID});
+    const auto names =
+        FDb.Data.scalar(QStringLiteral("select count(MID) from KmMaterial where cMaterialName=? and MID<>? for update"),
+                        {name, material.MID});
     if (!names)
         return Status::from(names);
     if (names->toInt() > 0)
@@ -171,8 +176,7 @@ Status MaterialRepository::Save(const TMaterialRecord& material, bool isNew) con
 Status MaterialRepository::Remove(const QString& mid) const
 {
     return Status::from(TransactionRetry::Run<bool>(FDb.Data, [&]() -> Result<bool> {
-        const auto pictures =
-            FDb.Data.exec(QStringLiteral("delete from %1 where LID=?").arg(pictureTable()), {mid});
+        const auto pictures = FDb.Data.exec(QStringLiteral("delete from %1 where LID=?").arg(pictureTable()), {mid});
         if (!pictures)
             return Fail<bool>(Status::from(pictures));
         const Status deleted = FDb.Data.execExpecting(QStringLiteral("delete from KmMaterial where MID=?"), {mid}, 1);

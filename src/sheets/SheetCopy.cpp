@@ -3,6 +3,7 @@
 #include "db/LockRow.h"
 #include "db/RecordCopier.h"
 #include "db/TransactionRetry.h"
+#include "sheets/NewRowKey.h"
 
 #include <QSqlRecord>
 #include <QUuid>
@@ -11,11 +12,6 @@ namespace {
 Status refused(TSheetCopyRefusal refusal)
 {
     return Status::failure(refusal, QString());
-}
-
-QString newKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
 // The progress version every copied file starts at.
@@ -28,9 +24,9 @@ RecordCopyChanges styleFileChanges(const QString& maker)
     RecordCopyChanges c;
     c.Values = {{QStringLiteral("cMaker"), maker}, {QStringLiteral("cSort"), BasicVersion}};
     c.ServerTimeColumns = {QStringLiteral("tMakeDate")};
-    c.NullColumns = {QStringLiteral("bIssuanced"),      QStringLiteral("tIssuancetime"), QStringLiteral("cAuditMan"),
-                     QStringLiteral("tAuditDate"),      QStringLiteral("tLastAccessTime"),
-                     QStringLiteral("cModifyMan"),      QStringLiteral("tModifyDate")};
+    c.NullColumns = {QStringLiteral("bIssuanced"), QStringLiteral("tIssuancetime"),   QStringLiteral("cAuditMan"),
+                     QStringLiteral("tAuditDate"), QStringLiteral("tLastAccessTime"), QStringLiteral("cModifyMan"),
+                     QStringLiteral("tModifyDate")};
     return c;
 }
 
@@ -49,9 +45,9 @@ RecordCopyChanges sheetFileChanges(const QString& maker, const QString& sheetNo,
     c.NullColumns.removeAll(QStringLiteral("tIssuancetime"));
     c.NullColumns << QStringLiteral("iPlateState") << QStringLiteral("iCuttingState") << QStringLiteral("iClothState")
                   << QStringLiteral("iGradingState") << QStringLiteral("iAssemblyState")
-                  << QStringLiteral("iStockState") << QStringLiteral("iLayoutState")
-                  << QStringLiteral("iBatchCutState") << QStringLiteral("iTailorState") << QStringLiteral("cGradingMan")
-                  << QStringLiteral("tGradingDate") << QStringLiteral("cConfirmState");
+                  << QStringLiteral("iStockState") << QStringLiteral("iLayoutState") << QStringLiteral("iBatchCutState")
+                  << QStringLiteral("iTailorState") << QStringLiteral("cGradingMan") << QStringLiteral("tGradingDate")
+                  << QStringLiteral("cConfirmState");
     c.Expressions.insert(QStringLiteral("cFileName"),
                          {QStringLiteral("CONCAT(t.cFileName, ?)"), {QLatin1Char('_') + sheetNo}});
     c.Expressions.insert(QStringLiteral("cFileType_"),
@@ -103,8 +99,9 @@ Status SheetCopy::check(const TSheetCopyNumbers& numbers, bool locking) const
         return refused(TSheetCopyRefusal::NoStyleNo);
     if (numbers.SharedStyleAllowed)
         return {};
-    const Result<QVariant> styleNoTaken = sql.scalar(
-        QStringLiteral("SELECT COUNT(MID) FROM KmTemplete WHERE IFNULL(cCompStyleNo, '') = ?") + lockingRead, {styleNo});
+    const Result<QVariant> styleNoTaken =
+        sql.scalar(QStringLiteral("SELECT COUNT(MID) FROM KmTemplete WHERE IFNULL(cCompStyleNo, '') = ?") + lockingRead,
+                   {styleNo});
     if (!styleNoTaken)
         return Status::from(styleNoTaken);
     if (styleNoTaken.value().toInt() > 0)
@@ -115,7 +112,7 @@ Status SheetCopy::check(const TSheetCopyNumbers& numbers, bool locking) const
 Result<QString> SheetCopy::Copy(const QString& sheetMid, const TSheetCopyNumbers& numbers) const
 {
     const SqlExecutor& sql = FDb.Data;
-    const QString newMid = newKey();
+    const QString newMid = NewRowKey();
     const std::function<Result<QString>()> work = [&]() -> Result<QString> {
         const auto fail = [](const Status& s) { return Result<QString>::failure(s.code(), s.message()); };
         // The numbers' lock row first, so that the checks see what another copy committed.
@@ -159,11 +156,11 @@ Status SheetCopy::copy(const QString& sheetMid, const QString& newMid, const QSt
         if (Status s = copyStyle(sourceStyleNo, styleNo); !s)
             return s;
     }
-    if (Status s = RecordCopier::CopyChildRows(
-            sql, sheetMid, newMid,
-            {QStringLiteral("KmStyleSize"), QStringLiteral("kmSize"), QStringLiteral("KmMeasure"),
-             QStringLiteral("WorkupGuide"), QStringLiteral("KmNeedMaterial"), QStringLiteral("KmTempletPic"),
-             QStringLiteral("SubTemplate")});
+    if (Status s = RecordCopier::CopyChildRows(sql, sheetMid, newMid,
+                                               {QStringLiteral("KmStyleSize"), QStringLiteral("kmSize"),
+                                                QStringLiteral("KmMeasure"), QStringLiteral("WorkupGuide"),
+                                                QStringLiteral("KmNeedMaterial"), QStringLiteral("KmTempletPic"),
+                                                QStringLiteral("SubTemplate")});
         !s)
         return s;
     // Whole rows: an operation keeps its kind, name, number and price.
@@ -180,8 +177,8 @@ Status SheetCopy::copy(const QString& sheetMid, const QString& newMid, const QSt
 Status SheetCopy::copyStyle(const QString& sourceStyleNo, const QString& styleNo) const
 {
     const SqlExecutor& sql = FDb.Data;
-    const Result<QVariant> source = sql.scalar(
-        QStringLiteral("SELECT MID FROM KmBasicStyle WHERE cCompStyleNo = ? LIMIT 1"), {sourceStyleNo});
+    const Result<QVariant> source =
+        sql.scalar(QStringLiteral("SELECT MID FROM KmBasicStyle WHERE cCompStyleNo = ? LIMIT 1"), {sourceStyleNo});
     if (!source)
         return Status::from(source);
     const QString sourceMid = source.value().toString();
@@ -195,7 +192,7 @@ Status SheetCopy::copyStyle(const QString& sourceStyleNo, const QString& styleNo
         return Status::from(taken);
     if (taken.value().toInt() > 0)
         return {};
-    const QString styleMid = newKey();
+    const QString styleMid = NewRowKey();
     if (Status s = RecordCopier::CopyRecord(sql, QStringLiteral("KmBasicStyle"), sourceMid, styleMid,
                                             RecordCopyChanges::Style(styleNo, FDb.UserCode));
         !s)

@@ -3,6 +3,7 @@
 #include "db/DbConstants.h"
 #include "db/SqlExecutor.h"
 #include "db/TransactionRetry.h"
+#include "sheets/NewRowKey.h"
 #include "sheets/SizeChartLoad.h"
 
 #include <QDateTime>
@@ -31,11 +32,6 @@ constexpr int InsertBatchRows = 500;
 QString WashCondition(bool afterWash)
 {
     return afterWash ? QStringLiteral("IFNULL(bBeforeOrAfter,0)=1") : QStringLiteral("IFNULL(bBeforeOrAfter,0)<>1");
-}
-
-QString NewKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
 QString DateText(const QVariant& value)
@@ -173,7 +169,7 @@ Result<QList<TSizeChartRow>> SizeChartRepository::LoadChart(const QString& key, 
         values.append({r.value(0).toString(), r.value(8).toString(), r.value(9).toString(), r.value(1).toString(),
                        r.value(2).toString(), r.value(3).toString(), r.value(4).toString(), DateText(r.value(5)),
                        r.value(7).toString()});
-    return SizeChartLoad::BuildRows(points, values, sizes, NewKey);
+    return SizeChartLoad::BuildRows(points, values, sizes, NewRowKey);
 }
 
 Result<QString> SizeChartRepository::ToleranceCaption(const QString& key) const
@@ -311,7 +307,7 @@ Status SizeChartRepository::ReplaceSpecPicture(const QString& key, const QByteAr
             return s;
         return Status::from(FSql.exec(
             QStringLiteral("INSERT INTO NAD_File (MID,LID,cFileType,cType,iImage,iMinPicture) VALUES (?,?,?,?,?,?)"),
-            {NewKey(), key, QStringLiteral("Spec"), QStringLiteral("Draw"), image,
+            {NewRowKey(), key, QStringLiteral("Spec"), QStringLiteral("Draw"), image,
              thumbnail.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(thumbnail)}));
     });
 }

@@ -1,6 +1,6 @@
 #include "sheets/TBasicSizeModel.h"
 
-#include "sheets/SizeLibraryKeys.h"
+#include "sheets/NewRowKey.h"
 
 #include <utility>
 
@@ -77,7 +77,7 @@ int TBasicSizeModel::BeginNew()
     CancelEdit();
     const int row = int(FSizes.size());
     TBasicSize size;
-    size.MID = NewSizeLibraryKey();
+    size.MID = NewRowKey();
     size.SerialNo = row + 1;
     beginInsertRows({}, row, row);
     FSizes.append(size);

@@ -2,10 +2,8 @@
 
 #include "modulekit/TModuleRegistrar.h"
 #include "sheets/ClassificationStore.h"
+#include "sheets/ui/ReferenceDialogParts.h"
 #include "sheets/ui/TNormalDataFrm.h"
-#include "shell/TWorkspaceTiles.h"
-
-#include <QAbstractButton>
 
 namespace {
 // The basic-data tiles that open a classification, and whether the dialog takes the
@@ -27,16 +25,6 @@ const QList<TClassificationTile>& ClassificationTiles()
     return tiles;
 }
 
-// The text of a basic-data tile as the page shows it (its language file may translate it).
-QString TileText(QWidget* page, const QString& key)
-{
-    if (auto* tile = page ? page->findChild<QAbstractButton*>(key) : nullptr)
-        return tile->text();
-    for (const TBasicDataItem& item : TWorkspaceTiles::BasicDataItems())
-        if (item.Key() == key)
-            return item.Caption;
-    return {};
-}
 } // namespace
 
 void RegisterClassifications(TModuleRegistrar& registrar)
@@ -45,7 +33,7 @@ void RegisterClassifications(TModuleRegistrar& registrar)
         const QString key = QStringLiteral("tc_BasicDataItem%1").arg(tile.Tag);
         registrar.AddReferenceDialog(key, [tile, key](TModuleContext& context, QWidget* parent) {
             TNormalDataFrm::Maintain(context, parent, tile.NormalType,
-                                     tile.TitledWithTile ? TileText(parent, key) : QString());
+                                     tile.TitledWithTile ? BasicDataTileText(parent, key) : QString());
         });
     }
 }

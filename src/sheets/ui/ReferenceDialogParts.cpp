@@ -52,11 +52,6 @@ QString BasicDataTileText(QWidget* page, const QString& key)
     return {};
 }
 
-QString NewRowKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-}
-
 int CurrentSourceRow(const TGrid* grid)
 {
     const QModelIndex current = grid->tableView()->currentIndex();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheets/NewRowKey.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,9 +23,6 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text)
 // The text of a basic-data tile as the page shows it (its language file may translate it),
 // else its built-in caption.
 QString BasicDataTileText(QWidget* page, const QString& key);
-
-// A key for a new row: a braced upper-case UUID like every key the program makes.
-QString NewRowKey();
 
 // The row of the grid's source model that is current (-1: none), and making a source row
 // current (nothing for a row the filter hides or that does not exist).

@@ -1,5 +1,7 @@
 #include "sheets/ui/TNormalDataFrm.h"
 
+#include "sheets/NewRowKey.h"
+
 #include "db/DbErrors.h"
 #include "db/TDMSystem.h"
 #include "db/TypeTreeRepository.h"
@@ -196,8 +198,8 @@ TNormalDataFrm::TNormalDataFrm(TModuleContext& context, QWidget* parent)
 }
 
 std::optional<TNormalDataChoice> TNormalDataFrm::Choose(TModuleContext& context, QWidget* parent,
-                                                        const QString& normalType, const QString& caption,
-                                                        bool canEdit, bool selectEntries)
+                                                        const QString& normalType, const QString& caption, bool canEdit,
+                                                        bool selectEntries)
 {
     TNormalDataFrm dialog(context, parent);
     dialog.NormalType = normalType;
@@ -257,8 +259,8 @@ void TNormalDataFrm::LoadData()
         Context().Dialogs().error(this, root.message());
     reload(QString());
     if (isStyle()) {
-        lbl_Hint->setText(FormText(toolbarShown() ? ClassificationTexts::StyleHintEdit
-                                                  : ClassificationTexts::StyleHintPick));
+        lbl_Hint->setText(
+            FormText(toolbarShown() ? ClassificationTexts::StyleHintEdit : ClassificationTexts::StyleHintPick));
     }
     lbl_Hint->setVisible(isStyle());
     lbl_DragHint->setVisible(CanDragNodes());
@@ -269,8 +271,7 @@ void TNormalDataFrm::LoadData()
 void TNormalDataFrm::reload(const QString& currentMid)
 {
     Qry_Type->clear();
-    const Result<QList<TypeNode>> nodes =
-        TypeTreeRepository(Context().DM().Data()).Subtree(NormalType, toolbarShown());
+    const Result<QList<TypeNode>> nodes = TypeTreeRepository(Context().DM().Data()).Subtree(NormalType, toolbarShown());
     if (!nodes)
         Context().Dialogs().error(this, nodes.message());
     QHash<QString, QStandardItem*> items;
@@ -440,8 +441,7 @@ void TNormalDataFrm::loadEntries(const QModelIndex& index)
         mark->setCheckState(Qt::Unchecked);
         mark->setData(entry.MID, RoleMID);
         mark->setData(baseLevel + entry.Level, RoleLevel);
-        Qry_SelNormalData->appendRow(
-            {mark, readOnly(entry.TypeNo), readOnly(entry.TypeName), readOnly(entry.Desc)});
+        Qry_SelNormalData->appendRow({mark, readOnly(entry.TypeNo), readOnly(entry.TypeName), readOnly(entry.Desc)});
     }
 }
 
@@ -456,7 +456,8 @@ void TNormalDataFrm::ActivateNode(const QModelIndex& index)
     if (!index.isValid() || IsEditing())
         return;
     if (SelLvl >= 1 && viewLevelOf(index) != SelLvl) {
-        Context().Notices().Warning(Txt(TTextId::ChooseLevel).replace(QLatin1String("%d"), QString::number(SelLvl + 1)));
+        Context().Notices().Warning(
+            Txt(TTextId::ChooseLevel).replace(QLatin1String("%d"), QString::number(SelLvl + 1)));
         return;
     }
     dxDBTreeView1->setCurrentIndex(index);
@@ -487,14 +488,15 @@ void TNormalDataFrm::NewNode()
     if (IsEditing() || !parent.isValid())
         return;
     const int level = levelOf(parent);
-    const bool leafLevel = (isStyle() && level == 2) || ((NormalType == ClassificationNames::DesignStages ||
-                                                          NormalType == ClassificationNames::PatternStages) &&
-                                                         level == 1);
+    const bool leafLevel =
+        (isStyle() && level == 2) ||
+        ((NormalType == ClassificationNames::DesignStages || NormalType == ClassificationNames::PatternStages) &&
+         level == 1);
     if (leafLevel) {
         Context().Notices().Warning(FormText(ClassificationTexts::CannotAddHere));
         return;
     }
-    FEditMID = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    FEditMID = NewRowKey();
     FEditParent = parent.data(RoleMID).toString();
     FEditLevel = level + 1;
     PreName.clear();
@@ -547,9 +549,9 @@ void TNormalDataFrm::DeleteNode()
         Context().Notices().Warning(FormText(ClassificationTexts::HasChildren));
         return;
     }
-    const QString question = isStyle() ? FormText(ClassificationTexts::StyleDeleteWarning) + QLatin1Char('\n') +
-                                             Txt(TTextId::DeleteQuestion)
-                                       : Txt(TTextId::DeleteQuestion);
+    const QString question =
+        isStyle() ? FormText(ClassificationTexts::StyleDeleteWarning) + QLatin1Char('\n') + Txt(TTextId::DeleteQuestion)
+                  : Txt(TTextId::DeleteQuestion);
     if (Context().Dialogs().question(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString mid = index.data(RoleMID).toString();

@@ -5,7 +5,7 @@
 #include "lists/IReferenceDialogs.h"
 #include "modulekit/INotices.h"
 #include "modulekit/TModuleContext.h"
-#include "sheets/SizeLibraryKeys.h"
+#include "sheets/NewRowKey.h"
 #include "sheets/SizeTemplateRepository.h"
 #include "sheets/TSizeTemplateModel.h"
 #include "sheets/ui/SizeDialogTexts.h"
@@ -307,7 +307,7 @@ void TSizeTemplateFrm::NewPoint()
         unit = last ? last.value() : QString();
     }
     TSizeTemplatePoint point;
-    point.MID = NewSizeLibraryKey();
+    point.MID = NewRowKey();
     point.LID = FCategoryMid;
     point.Type = categoryName(FCategoryMid);
     point.SerialNo = FModel->rowCount() + 1;

@@ -10,6 +10,7 @@
 #include "modulekit/INotices.h"
 #include "modulekit/TModuleContext.h"
 #include "modulekit/TPreparation.h"
+#include "sheets/NewRowKey.h"
 #include "sheets/SizeArithmetic.h"
 #include "sheets/SizeChartRepository.h"
 #include "sheets/SizeChartSave.h"
@@ -364,11 +365,6 @@ bool TTemplateInfoFrm_Size::confirmWithoutBase()
                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-QString TTemplateInfoFrm_Size::newKey() const
-{
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-}
-
 bool TTemplateInfoFrm_Size::saveWorking(bool notice)
 {
     TSizeChartGrid* grid = Working();
@@ -406,7 +402,7 @@ void TTemplateInfoFrm_Size::OnNew()
     enterEditing();
     TSizeChartModel* model = Working()->Model();
     TSizeChartRow row;
-    row.insert(QStringLiteral("MID"), newKey());
+    row.insert(QStringLiteral("MID"), NewRowKey());
     row.insert(QStringLiteral("iSerialNo"), QString::number(model->rowCount() + 1));
     const int at = model->AppendRow(row);
     Working()->SetCurrentRow(at, QStringLiteral("cType"));
@@ -545,7 +541,7 @@ void TTemplateInfoFrm_Size::ChooseSizeTemplates()
             continue;
         }
         names.insert(name);
-        TSizeChartRow row{{QStringLiteral("MID"), newKey()},
+        TSizeChartRow row{{QStringLiteral("MID"), NewRowKey()},
                           {QStringLiteral("iSerialNo"), QString::number(model->rowCount() + 1)},
                           {QStringLiteral("cSizeType"), point.Number},
                           {QStringLiteral("cType"), point.Type},
@@ -607,9 +603,8 @@ void TTemplateInfoFrm_Size::AddToSizeTemplate()
         Context().Notices().Warning(FormText(SizeChartTexts::ModuleMissing));
         return;
     }
-    const std::optional<TClassificationPick> category =
-        dialogs->ChooseClassification(Context(), this, SizeTemplateRepository::CategoryRoot,
-                                      FormText(SizeChartTexts::ChooseCategoryCaption), false);
+    const std::optional<TClassificationPick> category = dialogs->ChooseClassification(
+        Context(), this, SizeTemplateRepository::CategoryRoot, FormText(SizeChartTexts::ChooseCategoryCaption), false);
     if (!category)
         return;
     const TSizeChartModel* model = grid->Model();

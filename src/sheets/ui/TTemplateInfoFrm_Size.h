@@ -77,7 +77,6 @@ private:
     bool mayChange();
     bool confirmWithoutBase();
     bool saveWorking(bool notice);
-    QString newKey() const;
 
     void Grade();
     void CopyDown();
