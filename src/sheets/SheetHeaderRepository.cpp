@@ -170,7 +170,7 @@ Status SheetHeaderRepository::write(const TSheetHeaderSave& save, const TSheetHe
                                                     "AND cFileType = ? AND LID = ?"),
                                      {prefix + QLatin1Char('_') + sheetNo, QLatin1String(fileType), save.MID}));
     };
-    if (Status s = renameDrawings(texts.SpecPrefix, "Spec"); !s)
+    if (Status s = renameDrawings(texts.MeasurementDrawingPrefix, "Spec"); !s)
         return s;
     if (Status s = renameDrawings(texts.WorkUpPrefix, "WorkUp"); !s)
         return s;

@@ -67,9 +67,9 @@ struct TSheetHeaderSave
 // The interface texts a save writes into the data.
 struct TSheetHeaderSaveTexts
 {
-    QString SpecPrefix;    // "规格图": the specification drawings are named <prefix>_<sheet number>
-    QString WorkUpPrefix;  // "缝制样式图": the same for the sewing-style drawings
-    QString StyleNoChange; // "原款号:%s,新款号:%s", the log text of a style-number change
+    QString MeasurementDrawingPrefix; // "规格图": the measurement drawings are named <prefix>_<sheet number>
+    QString WorkUpPrefix;             // "缝制样式图": the same for the sewing-style drawings
+    QString StyleNoChange;            // "原款号:%s,新款号:%s", the log text of a style-number change
 };
 
 // The header dialog's reads and its save. Every value is bound.

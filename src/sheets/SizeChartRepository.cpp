@@ -314,7 +314,7 @@ Status SizeChartRepository::ReplaceSpecPicture(const QString& key, const QByteAr
 
 Status SizeChartRepository::DeleteSpecPicture(const QString& mid) const
 {
-    // Only a specification drawing: a key of another stored file never deletes that file.
+    // Only a measurement drawing: a key of another stored file never deletes that file.
     return FSql.execExpecting(
         QStringLiteral("DELETE FROM NAD_File WHERE MID=? AND IFNULL(cFileType,'')='Spec' AND IFNULL(cType,'')='Draw'"),
         {mid}, 1);

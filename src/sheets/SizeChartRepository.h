@@ -9,7 +9,7 @@
 
 class SqlExecutor;
 
-// A specification drawing of a sheet (NAD_File, cType 'Draw', cFileType 'Spec').
+// A measurement drawing of a sheet (NAD_File, cType 'Draw', cFileType 'Spec').
 struct TSpecPicture
 {
     QString MID;
@@ -49,7 +49,7 @@ public:
 
     [[nodiscard]] Result<QList<TSpecPicture>> SpecPictures(const QString& key) const;
     [[nodiscard]] Result<QByteArray> SpecPictureImage(const QString& mid) const;
-    // Replaces the owner's specification drawings by one picture; the old ones stay when the
+    // Replaces the owner's measurement drawings by one picture; the old ones stay when the
     // new one cannot be stored.
     [[nodiscard]] Status ReplaceSpecPicture(const QString& key, const QByteArray& image,
                                             const QByteArray& thumbnail) const;

@@ -21,7 +21,7 @@ inline const TFormText PatternFileMaker{"TSizeFrm", "msg_PatternFileMaker", "制
 inline const TFormText PatternFileModified{"TSizeFrm", "msg_PatternFileModified", "修改时间:%s"};
 inline const TFormText PatternFileVersion{"TSizeFrm", "msg_PatternFileVersion", "进度版本: %s"};
 inline const TFormText PatternFileAuditor{"TSizeFrm", "msg_PatternFileAuditor", "审核人: %s"};
-inline const TFormText SpecPrefix{"TSizeFrm", "msg_SpecPrefix", "规格图"};
+inline const TFormText MeasurementDrawingPrefix{"TSizeFrm", "msg_MeasurementDrawingPrefix", "规格图"};
 inline const TFormText WorkUpPrefix{"TSizeFrm", "msg_WorkUpPrefix", "缝制样式图"};
 inline const TFormText StyleNoChange{"TSizeFrm", "msg_StyleNoChange", "原款号:%s,新款号:%s"};
 inline const TFormText SameStyleNoHint{"TSizeFrm", "hint_SameStyleNo", "生成相同款号"};

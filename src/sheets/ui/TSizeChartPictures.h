@@ -7,7 +7,7 @@ class QAction;
 class QMenu;
 class TModuleContext;
 
-// The specification drawings of the size chart's owner as thumbnails (held in memory).
+// The measurement drawings of the size chart's owner as thumbnails (held in memory).
 // With editing allowed, a popup adds ("添加(&N)": one picture replaces the others) and
 // deletes ("删除(&D)"); a double click opens the picture viewer on the full image.
 class TSizeChartPictures : public QListWidget

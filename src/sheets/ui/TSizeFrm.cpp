@@ -319,7 +319,8 @@ void TSizeFrm::Save()
         Context().Dialogs().question(this, LineBreak + FormText(SheetEditorTexts::StyleNoChanged),
                                      QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
-    const TSheetHeaderSaveTexts texts{FormText(SheetEditorTexts::SpecPrefix), FormText(SheetEditorTexts::WorkUpPrefix),
+    const TSheetHeaderSaveTexts texts{FormText(SheetEditorTexts::MeasurementDrawingPrefix),
+                                      FormText(SheetEditorTexts::WorkUpPrefix),
                                       FormText(SheetEditorTexts::StyleNoChange)};
     if (Status s = repository.Save(save, texts); !s) {
         failed(s);

@@ -20,7 +20,7 @@ class TSizeChartTemplatePanel;
 // The size chart "尺寸表/增量表" of a process sheet (or of a style, or a pattern template):
 // its points against its sizes, before wash on top and after wash below, in the size view
 // (measurements) or the increment view (differences to the base size), with the size
-// template library, grading, the sheet's sizes and its specification drawings.
+// template library, grading, the sheet's sizes and its measurement drawings.
 class TTemplateInfoFrm_Size : public TTemplateInfoFrm
 {
     Q_OBJECT

@@ -281,7 +281,7 @@ TEST_F(SizeChartRepositoryTest, a_new_specification_picture_replaces_the_old_one
     EXPECT_EQ(Repo->SpecPictureImage(pictures->at(0).MID).value(), QByteArray("JPEG"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NAD_File WHERE MID='other'")).toInt(), 1);
 
-    // Without a thumbnail none is stored; deleting takes only a specification drawing.
+    // Without a thumbnail none is stored; deleting takes only a measurement drawing.
     ASSERT_TRUE(Repo->ReplaceSpecPicture(key, QByteArray("JPEG2"), QByteArray()).ok());
     pictures = Repo->SpecPictures(key);
     ASSERT_EQ(pictures->size(), 1);
