@@ -8,18 +8,14 @@
 // the shared benchmark data set keeps its schema version; connects as PELMORA_DB_USER
 // through PELMORA_DB_SOCKET with the options of the programs' connections.
 
+#include "BenchDatabase.h"
 #include "db/DbConstants.h"
 #include "db/SqlExecutor.h"
-#include "db/TConnectionFactory.h"
 #include "db/TransactionGuard.h"
-#include "db/schema/SchemaInstaller.h"
 #include "sheets/SizeChartRepository.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 constexpr int Points = 60;
@@ -27,33 +23,6 @@ constexpr int SizeCount = 50;
 const QString Key = QStringLiteral("{BE000001-0000-4000-8000-000000000000}");
 const QString Connection = QStringLiteral("bench_chart");
 const SchemaNames Names{QStringLiteral("pbs_smart"), QStringLiteral("pbs_pic"), QStringLiteral("pbs_web")};
-
-QString env(const char* name, const QString& fallback)
-{
-    const QString v = qEnvironmentVariable(name);
-    return v.isEmpty() ? fallback : v;
-}
-
-bool openConnection()
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), Connection);
-    db.setHostName(QStringLiteral("localhost"));
-    db.setConnectOptions(TConnectionFactory::ConnectOptions() + QStringLiteral(";UNIX_SOCKET=") +
-                         env("PELMORA_DB_SOCKET", QStringLiteral(PELMORA_SOURCE_DIR "/var/db/mysqld.sock")));
-    db.setUserName(env("PELMORA_DB_USER", QStringLiteral("root")));
-    db.setPassword(qEnvironmentVariable("PELMORA_DB_PASSWORD"));
-    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!db.open()) {
-        std::fprintf(stderr, "cannot connect: %s\n", qPrintable(db.lastError().text()));
-        return false;
-    }
-    SchemaInstaller installer(Connection, Names);
-    if (const Status s = installer.Install(); !s) {
-        std::fprintf(stderr, "install: %s\n", qPrintable(s.message()));
-        return false;
-    }
-    return SqlExecutor(Connection).exec(QStringLiteral("USE `%1`").arg(Names.Data)).ok();
-}
 
 QStringList sizes()
 {
@@ -95,7 +64,7 @@ QList<TSizeChartRow> chart(const QString& wash)
 
 struct Bench
 {
-    bool Ok = openConnection();
+    bool Ok = OpenBenchDatabase(Connection, Names);
     SqlExecutor Sql{Connection};
     SizeChartRepository Repo{Sql};
     QStringList Sizes = sizes();
