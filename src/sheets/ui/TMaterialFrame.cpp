@@ -585,17 +585,23 @@ void TMaterialFrame::NewMaterial()
     beginMaterial(material, TState::Insert);
 }
 
-void TMaterialFrame::CopyMaterial()
+int TMaterialFrame::currentMaterialRow()
 {
     if (IsEditingType()) {
         Context().Notices().Warning(FormText(MaterialTexts::SaveTypeFirst));
-        return;
+        return -1;
     }
     const int row = CurrentRow();
-    if (row < 0) {
+    if (row < 0)
         Context().Notices().Warning(Txt(TTextId::NoRecord));
+    return row;
+}
+
+void TMaterialFrame::CopyMaterial()
+{
+    const int row = currentMaterialRow();
+    if (row < 0)
         return;
-    }
     const Result<TMaterialRecord> source = Repository().Read(FMaterials->Materials().at(row).MID);
     if (!report(Status::from(source)))
         return;
@@ -609,15 +615,9 @@ void TMaterialFrame::CopyMaterial()
 
 void TMaterialFrame::EditMaterial()
 {
-    if (IsEditingType()) {
-        Context().Notices().Warning(FormText(MaterialTexts::SaveTypeFirst));
+    const int row = currentMaterialRow();
+    if (row < 0)
         return;
-    }
-    const int row = CurrentRow();
-    if (row < 0) {
-        Context().Notices().Warning(Txt(TTextId::NoRecord));
-        return;
-    }
     const Result<TMaterialRecord> current = Repository().Read(FMaterials->Materials().at(row).MID);
     if (!report(Status::from(current)))
         return;
@@ -626,15 +626,9 @@ void TMaterialFrame::EditMaterial()
 
 void TMaterialFrame::DeleteMaterial()
 {
-    if (IsEditingType()) {
-        Context().Notices().Warning(FormText(MaterialTexts::SaveTypeFirst));
+    const int row = currentMaterialRow();
+    if (row < 0)
         return;
-    }
-    const int row = CurrentRow();
-    if (row < 0) {
-        Context().Notices().Warning(Txt(TTextId::NoRecord));
-        return;
-    }
     if (Context().Dialogs().question(this, QStringLiteral("\n") + Txt(TTextId::DeleteQuestion),
                                      QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return;

@@ -105,6 +105,8 @@ public:
     TGrid* grd_Picked = nullptr;
 
 private:
+    // The row the material commands act on, -1 after telling the user why there is none.
+    int currentMaterialRow();
     enum class TState
     {
         Browse,
