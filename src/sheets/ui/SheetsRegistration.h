@@ -25,3 +25,21 @@ void GenerateMaterialsLanguage(TModuleContext& context);
 
 void RegisterSheetOperations(TModuleRegistrar& registrar);
 void GenerateSheetOperationsLanguage(TModuleContext& context);
+
+void RegisterColorSize(TModuleRegistrar& registrar);
+void GenerateColorSizeLanguage(TModuleContext& context);
+
+void RegisterMaterialTabs(TModuleRegistrar& registrar);
+void GenerateMaterialTabsLanguage(TModuleContext& context);
+
+void RegisterSewing(TModuleRegistrar& registrar);
+void GenerateSewingLanguage(TModuleContext& context);
+
+void RegisterWorkup(TModuleRegistrar& registrar);
+void GenerateWorkupLanguage(TModuleContext& context);
+
+void RegisterOtherTabs(TModuleRegistrar& registrar);
+void GenerateOtherTabsLanguage(TModuleContext& context);
+
+void RegisterAttachments(TModuleRegistrar& registrar);
+void GenerateAttachmentsLanguage(TModuleContext& context);

@@ -1,5 +1,4 @@
-#include "lists/ISheetTabs.h"
-#include "modulekit/TModuleRegistrar.h"
+#include "sheets/ui/SheetListTabs.h"
 #include "sheets/ui/SheetsRegistration.h"
 #include "sheets/ui/TTabFormRegistry.h"
 #include "sheets/ui/TTemplateInfoFrm_Size.h"
@@ -7,26 +6,19 @@
 #include <QPointer>
 
 namespace {
-// The process-sheet list's read-only size chart below its grid; the list's other tabs
-// come from the modules that own them.
-class TSizeChartSheetTabs : public ISheetTabs
+// The process-sheet list's read-only size chart below its grid.
+TSheetTabForm MakeListSizeChart(TModuleContext& context, QWidget* parent)
 {
-public:
-    TSheetTabForm CreateTab(TModuleContext& context, QWidget* parent, TSheetTab tab) override
-    {
-        if (tab != TSheetTab::SizeChart)
-            return {};
-        auto* form = new TTemplateInfoFrm_Size(context, parent);
-        form->SetEditType(TEditType::etView);
-        form->SetShowAfterWash(false);
-        form->SetSizeType(TSizeType::stSize);
-        QPointer<TTemplateInfoFrm_Size> guarded(form);
-        return {form, [guarded](const QString& sheetMid) {
-                    if (guarded)
-                        guarded->SetTemplateMID(sheetMid);
-                }};
-    }
-};
+    auto* form = new TTemplateInfoFrm_Size(context, parent);
+    form->SetEditType(TEditType::etView);
+    form->SetShowAfterWash(false);
+    form->SetSizeType(TSizeType::stSize);
+    QPointer<TTemplateInfoFrm_Size> guarded(form);
+    return {form, [guarded](const QString& sheetMid) {
+                if (guarded)
+                    guarded->SetTemplateMID(sheetMid);
+            }};
+}
 
 TTemplateInfoFrm_Size* SizeForm(TTemplateInfoFrm* form)
 {
@@ -34,7 +26,7 @@ TTemplateInfoFrm_Size* SizeForm(TTemplateInfoFrm* form)
 }
 } // namespace
 
-void RegisterSizeChart(TModuleRegistrar& registrar)
+void RegisterSizeChart(TModuleRegistrar&)
 {
     TTabFormKind size;
     size.Create = [](TModuleContext& context, QWidget* parent, const TTabFormHost&) -> TTemplateInfoFrm* {
@@ -59,7 +51,7 @@ void RegisterSizeChart(TModuleRegistrar& registrar)
     increment.SharedWith = int(TSubTableKind::Size);
     TabFormRegistry().Register(TSubTableKind::Size, std::move(size));
     TabFormRegistry().Register(TSubTableKind::Incrument, std::move(increment));
-    registrar.AddService<ISheetTabs>(std::make_shared<TSizeChartSheetTabs>());
+    SheetListTabs().Register(TSheetTab::SizeChart, &MakeListSizeChart);
 }
 
 void GenerateSizeChartLanguage(TModuleContext& context)

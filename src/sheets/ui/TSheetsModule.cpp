@@ -6,6 +6,7 @@
 #include "newrecord/ui/TNewRecordSeams.h"
 #include "sheets/ui/OpenProcessSheet.h"
 #include "sheets/ui/ReferenceDialogs.h"
+#include "sheets/ui/SheetListTabs.h"
 #include "sheets/ui/SheetsRegistration.h"
 #include "sheets/ui/TBasicSizeFrm.h"
 
@@ -32,6 +33,14 @@ void TSheetsModule::Register(TModuleRegistrar& registrar)
     RegisterBasicData(registrar);
     RegisterMaterials(registrar);
     RegisterSheetOperations(registrar);
+    RegisterColorSize(registrar);
+    RegisterMaterialTabs(registrar);
+    RegisterSewing(registrar);
+    RegisterWorkup(registrar);
+    RegisterOtherTabs(registrar);
+    RegisterAttachments(registrar);
+    // The list tabs' makers are process-wide, like the tab forms' registry; the service only lends them.
+    registrar.AddService<ISheetTabs>(std::shared_ptr<ISheetTabs>(&SheetListTabs(), [](ISheetTabs*) {}));
     registrar.AddService<IReferenceDialogs>(std::make_shared<TReferenceDialogsService>());
     // The new-record dialogs open the header dialog and the basic-size picker from here.
     TNewRecordSeams& seams = NewRecordSeams();
@@ -58,4 +67,10 @@ void TSheetsModule::GenerateLanguageFiles(TModuleContext& context)
     GenerateBasicDataLanguage(context);
     GenerateMaterialsLanguage(context);
     GenerateSheetOperationsLanguage(context);
+    GenerateColorSizeLanguage(context);
+    GenerateMaterialTabsLanguage(context);
+    GenerateSewingLanguage(context);
+    GenerateWorkupLanguage(context);
+    GenerateOtherTabsLanguage(context);
+    GenerateAttachmentsLanguage(context);
 }

@@ -6,7 +6,6 @@
 #include "db/TypeTreeRepository.h"
 #include "lang/Texts.h"
 #include "lists/IReferenceDialogs.h"
-#include "lists/ISheetOperations.h"
 #include "modulekit/INotices.h"
 #include "modulekit/TModuleContext.h"
 #include "modulekit/TPreparation.h"
@@ -16,6 +15,7 @@
 #include "sheets/SizeChartSave.h"
 #include "sheets/SizeGrading.h"
 #include "sheets/SizeTemplateRepository.h"
+#include "sheets/ui/SheetAnomalyMark.h"
 #include "sheets/ui/SizeChartTexts.h"
 #include "sheets/ui/TBasicSizeFrm.h"
 #include "sheets/ui/TSizeChartGrid.h"
@@ -672,24 +672,9 @@ void TTemplateInfoFrm_Size::SetBaseSize(const QString& size)
 
 void TTemplateInfoFrm_Size::MarkSizeException()
 {
-    if (TemplateMID().isEmpty() || Working()->Model()->rowCount() == 0) {
+    if (Working()->Model()->rowCount() == 0) {
         Context().Notices().Warning(Txt(TTextId::NoRecord));
         return;
     }
-    ISheetOperations* operations = Context().Services().Find<ISheetOperations>();
-    if (!operations) {
-        Context().Notices().Warning(FormText(SizeChartTexts::ModuleMissing));
-        return;
-    }
-    const std::optional<QString> note =
-        operations->AskAnomalyNote(Context(), this, TExceptionKind::etSize, N_SizeException->text());
-    if (!note)
-        return;
-    const Status written =
-        OperationLogWriter(Context().DM().Context()).WriteException(TemplateMID(), TExceptionKind::etSize, *note);
-    if (!written) {
-        Context().Notices().Error(written.message());
-        return;
-    }
-    Context().Notices().Info(Txt(TTextId::Done));
+    MarkSheetAnomaly(Context(), this, TemplateMID(), TExceptionKind::etSize, N_SizeException->text());
 }

@@ -1,0 +1,10 @@
+#include "sheets/ui/SheetsRegistration.h"
+
+// The attachment window and the reference gallery (the list's tabs).
+void RegisterAttachments(TModuleRegistrar&)
+{
+}
+
+void GenerateAttachmentsLanguage(TModuleContext&)
+{
+}
