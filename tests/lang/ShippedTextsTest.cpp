@@ -18,6 +18,7 @@
 #include "sheets/ui/ClassificationTexts.h"
 #include "sheets/ui/MaterialTexts.h"
 #include "sheets/ui/SheetEditorTexts.h"
+#include "sheets/ui/SewingTexts.h"
 #include "sheets/ui/SheetOperationTexts.h"
 #include "sheets/ui/SizeChartTexts.h"
 #include "sheets/ui/SizeDialogTexts.h"
