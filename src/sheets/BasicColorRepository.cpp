@@ -4,10 +4,19 @@
 #include "db/SqlExecutor.h"
 #include "db/TransactionRetry.h"
 
-Result<QList<TBasicColor>> BasicColorRepository::All() const
+Result<QList<TBasicColor>> BasicColorRepository::All(const QStringList& excludedColorNos) const
 {
-    const auto rows = FSql.select(
-        QStringLiteral("select MID,iSerialNo,cColorNo,cColor,cColorEN,iColType from KmBasicColor order by iSerialNo"));
+    QString sql = QStringLiteral("select MID,iSerialNo,cColorNo,cColor,cColorEN,iColType from KmBasicColor");
+    QVariantList values;
+    if (!excludedColorNos.isEmpty()) {
+        QStringList marks;
+        for (const QString& number : excludedColorNos) {
+            marks << QStringLiteral("?");
+            values << number;
+        }
+        sql += QStringLiteral(" where cColorNo not in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    const auto rows = FSql.select(sql + QStringLiteral(" order by iSerialNo,cColorNo"), values);
     if (!rows)
         return Result<QList<TBasicColor>>::failure(rows.code(), rows.message());
     QList<TBasicColor> colors;

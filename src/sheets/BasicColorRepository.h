@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class SqlExecutor;
@@ -37,8 +38,9 @@ class BasicColorRepository
 public:
     explicit BasicColorRepository(const SqlExecutor& executor) : FSql(executor) {}
 
-    // Every colour in its order.
-    [[nodiscard]] Result<QList<TBasicColor>> All() const;
+    // Every colour in its order, but those whose number is among `excludedColorNos` (the
+    // colours a sheet already uses).
+    [[nodiscard]] Result<QList<TBasicColor>> All(const QStringList& excludedColorNos = {}) const;
     // Inserts (`isNew`) or updates the colour with its trimmed number and name.
     [[nodiscard]] Result<TBasicColorSave> Save(const TBasicColor& color, bool isNew) const;
     [[nodiscard]] Status Remove(const QString& mid) const;

@@ -3,6 +3,7 @@
 #include "db/DbConstants.h"
 #include "db/SqlExecutor.h"
 #include "db/TransactionRetry.h"
+#include "sheets/BatchInsert.h"
 #include "sheets/NewRowKey.h"
 #include "sheets/SizeChartLoad.h"
 
@@ -23,10 +24,6 @@ const QStringList PointColumns{
     QStringLiteral("cDesc"),       QStringLiteral("cFaW"),        QStringLiteral("cSb"),
     QStringLiteral("cSaW"),        QStringLiteral("cSbW"),        QStringLiteral("cFb"),
     QStringLiteral("cFbW"),        QStringLiteral("cUnit"),       QStringLiteral("cGrading")};
-
-// Rows per INSERT statement: keeps a statement well below the server's packet and
-// placeholder limits while a 50-size chart still needs only a few round trips.
-constexpr int InsertBatchRows = 500;
 
 // Which chart a statement touches; never user text.
 QString WashCondition(bool afterWash)
@@ -62,25 +59,6 @@ Status InTransaction(const SqlExecutor& sql, const std::function<Status()>& work
     return Status::from(TransactionRetry::Run(sql, run));
 }
 
-// Inserts `values` (`width` per row, in the order of `rowTemplate`'s placeholders) with
-// multi-row statements of at most InsertBatchRows rows.
-Status InsertRows(const SqlExecutor& sql, const QString& head, const QString& rowTemplate, int width,
-                  const QVariantList& values)
-{
-    const qsizetype rowCount = values.size() / width;
-    for (qsizetype first = 0; first < rowCount; first += InsertBatchRows) {
-        const qsizetype count = std::min<qsizetype>(InsertBatchRows, rowCount - first);
-        QStringList tuples;
-        tuples.reserve(count);
-        for (qsizetype i = 0; i < count; ++i)
-            tuples << rowTemplate;
-        const QVariantList batch = values.mid(first * width, count * width);
-        if (Status s = Status::from(sql.exec(head + tuples.join(QLatin1Char(',')), batch)); !s)
-            return s;
-    }
-    return {};
-}
-
 QStringList DistinctSizes(const QStringList& sizes, const QStringList& existing)
 {
     QSet<QString> seen(existing.cbegin(), existing.cend());
@@ -100,8 +78,8 @@ Status InsertSizes(const SqlExecutor& sql, const QString& key, const QStringList
     values.reserve(sizes.size() * 3);
     for (qsizetype i = 0; i < sizes.size(); ++i)
         values << key << sizes.at(i) << firstNumber + static_cast<int>(i);
-    return InsertRows(sql, QStringLiteral("INSERT INTO KmStyleSize (MID,LID,cSize,iSerialNo) VALUES "),
-                      QStringLiteral("(UUID(),?,?,?)"), 3, values);
+    return BatchInsert::Run(sql, QStringLiteral("INSERT INTO KmStyleSize (MID,LID,cSize,iSerialNo) VALUES "),
+                            QStringLiteral("(UUID(),?,?,?)"), 3, values);
 }
 
 // The stored number of a working row; its position when the text is not a number.
@@ -226,7 +204,7 @@ Status SizeChartRepository::SaveChart(const QString& key, bool afterWash, const 
                                        {DbConstants::DefaultBranchCode, key}));
             !s)
             return s;
-        return InsertRows(FSql, head, rowTemplate, width, values);
+        return BatchInsert::Run(FSql, head, rowTemplate, width, values);
     });
 }
 

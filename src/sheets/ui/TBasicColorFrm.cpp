@@ -136,9 +136,11 @@ void TBasicColorFrm::Maintain(TModuleContext& context, QWidget* parent)
     dialog.exec();
 }
 
-std::optional<QList<TBasicColor>> TBasicColorFrm::PickColors(TModuleContext& context, QWidget* parent, bool several)
+std::optional<QList<TBasicColor>> TBasicColorFrm::PickColors(TModuleContext& context, QWidget* parent, bool several,
+                                                             const QStringList& excludedColorNos)
 {
     TBasicColorFrm dialog(context, several, parent);
+    dialog.SetExcludedColorNos(excludedColorNos);
     dialog.LoadData();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -152,7 +154,7 @@ void TBasicColorFrm::LoadData()
 
 void TBasicColorFrm::reload(const QString& currentMid)
 {
-    const Result<QList<TBasicColor>> colors = BasicColorRepository(Context().DM().Data()).All();
+    const Result<QList<TBasicColor>> colors = BasicColorRepository(Context().DM().Data()).All(FExcludedColorNos);
     if (!colors)
         Context().Dialogs().error(this, colors.message());
     FModel->SetRows(colors ? colors.value() : QList<TBasicColor>());

@@ -40,10 +40,13 @@ public:
     // Maintenance from the basic-data page: without the selection panel.
     static void Maintain(TModuleContext& context, QWidget* parent);
     // A pick: with `several` the ticked colours (the current one when none is ticked),
-    // otherwise the colour double-clicked, without the selection panel. nullopt when the
-    // user cancels.
-    static std::optional<QList<TBasicColor>> PickColors(TModuleContext& context, QWidget* parent, bool several);
+    // otherwise the colour double-clicked, without the selection panel; the colours whose
+    // numbers are in `excludedColorNos` are not offered. nullopt when the user cancels.
+    static std::optional<QList<TBasicColor>> PickColors(TModuleContext& context, QWidget* parent, bool several,
+                                                        const QStringList& excludedColorNos = {});
 
+    // Leaves the colours with these numbers out of the list (from the next load on).
+    void SetExcludedColorNos(const QStringList& numbers) { FExcludedColorNos = numbers; }
     void LoadData();
     TBasicColorModel* Model() const { return FModel; }
     int CurrentRow() const;
@@ -87,4 +90,5 @@ private:
 
     TBasicColorModel* FModel = nullptr;
     std::optional<int> FEditColType;
+    QStringList FExcludedColorNos;
 };
