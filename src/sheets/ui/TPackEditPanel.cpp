@@ -98,7 +98,10 @@ void TPackEditPanel::showThumbnail(const QByteArray& thumbnail)
 {
     QPixmap pixmap;
     if (!thumbnail.isEmpty() && pixmap.loadFromData(thumbnail))
-        img_Pack->setPixmap(pixmap);
+        img_Pack->setPixmap(
+            pixmap.size().boundedTo(img_Pack->contentsRect().size()) == pixmap.size()
+                ? pixmap
+                : pixmap.scaled(img_Pack->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         img_Pack->clear();
 }

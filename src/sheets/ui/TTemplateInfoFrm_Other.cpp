@@ -9,7 +9,6 @@
 #include "sheets/SizeChartRepository.h"
 #include "sheets/SubTemplateRepository.h"
 #include "sheets/ui/OtherTabsTexts.h"
-#include "sheets/ui/SheetAnomalyMark.h"
 #include "sheets/ui/TDownFillPicturePanel.h"
 #include "sheets/ui/TFusingCategoryDelegate.h"
 #include "sheets/ui/TNormalDataFrm.h"

@@ -124,7 +124,10 @@ void TTemplatePicEditPanel::showThumbnail(const QByteArray& thumbnail)
 {
     QPixmap pixmap;
     if (!thumbnail.isEmpty() && pixmap.loadFromData(thumbnail))
-        img_Picture->setPixmap(pixmap);
+        img_Picture->setPixmap(
+            pixmap.size().boundedTo(img_Picture->contentsRect().size()) == pixmap.size()
+                ? pixmap
+                : pixmap.scaled(img_Picture->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         img_Picture->clear();
 }
