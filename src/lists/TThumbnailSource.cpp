@@ -10,10 +10,18 @@ QByteArray TThumbnailSource::Read(TThumbnailTable table, const QString& mid) con
     const Result<TDbContext> db = FDM->ContextForCurrentThread();
     if (!db)
         return {};
-    const Result<QVariant> picture =
-        table == TThumbnailTable::Picture
-            ? db.value().Picture.scalar(QStringLiteral("SELECT iMinPicture FROM KmPicture WHERE MID = ?"), {mid})
-            : db.value().Data.scalar(QStringLiteral("SELECT iMinPicture FROM NAD_File WHERE MID = ?"), {mid});
+    Result<QVariant> picture = QVariant();
+    switch (table) {
+    case TThumbnailTable::Picture:
+        picture = db.value().Picture.scalar(QStringLiteral("SELECT iMinPicture FROM KmPicture WHERE MID = ?"), {mid});
+        break;
+    case TThumbnailTable::File:
+        picture = db.value().Data.scalar(QStringLiteral("SELECT iMinPicture FROM NAD_File WHERE MID = ?"), {mid});
+        break;
+    case TThumbnailTable::WorkupStep:
+        picture = db.value().Data.scalar(QStringLiteral("SELECT iMinPicture FROM WorkupGuide WHERE MID = ?"), {mid});
+        break;
+    }
     return picture ? picture.value().toByteArray() : QByteArray();
 }
 

@@ -6,11 +6,13 @@
 
 class TDMSystem;
 
-// Where the thumbnails of a list come from: KmPicture of the picture database or NAD_File.
+// Where the thumbnails of a list come from: KmPicture of the picture database, NAD_File or
+// the steps of the work-up guides.
 enum class TThumbnailTable
 {
     Picture,
-    File
+    File,
+    WorkupStep
 };
 
 // Reads thumbnails (iMinPicture) by key for the grid's thumbnail cache, on whatever pool
