@@ -5,6 +5,8 @@
 #include "db/TransactionRetry.h"
 #include "sheets/NewRowKey.h"
 
+#include <algorithm>
+
 namespace {
 const QString Table = QStringLiteral("WorkupGuide");
 const QString Order = QStringLiteral("iSerialNo, tMakeDate, MID");
@@ -65,8 +67,11 @@ Result<QByteArray> WorkupGuideRepository::Thumbnail(const QString& stepMid) cons
     return thumbnail.value().toByteArray();
 }
 
-TSubTableRow WorkupGuideRepository::NewStep(const QString& owner, int serialNo) const
+TSubTableRow WorkupGuideRepository::NewStep(const QString& owner, const QList<TSubTableRow>& steps) const
 {
+    int last = 0;
+    for (const TSubTableRow& row : steps)
+        last = std::max(last, row.value(QStringLiteral("iSerialNo")).toInt());
     TSubTableRow step;
     step.insert(QStringLiteral("MID"), NewRowKey());
     step.insert(QStringLiteral("LID"), owner);
@@ -74,7 +79,7 @@ TSubTableRow WorkupGuideRepository::NewStep(const QString& owner, int serialNo) 
     step.insert(QStringLiteral("cType"), WorkupNames::StepType);
     step.insert(QStringLiteral("cMaker"), FDb.UserCode);
     step.insert(QStringLiteral("tMakeDate"), FDb.Now ? FDb.Now() : QDateTime());
-    step.insert(QStringLiteral("iSerialNo"), serialNo);
+    step.insert(QStringLiteral("iSerialNo"), last + 1);
     step.insert(QStringLiteral("cContent"), QString());
     return step;
 }

@@ -26,8 +26,9 @@ public:
     // A step's thumbnail (empty without one).
     [[nodiscard]] Result<QByteArray> Thumbnail(const QString& stepMid) const;
 
-    // A new step of `owner` (a sheet or a library node), stamped for the session's user.
-    TSubTableRow NewStep(const QString& owner, int serialNo) const;
+    // A new step of `owner` (a sheet or a library node) numbered after the last of `steps`,
+    // stamped for the session's user.
+    TSubTableRow NewStep(const QString& owner, const QList<TSubTableRow>& steps) const;
     // Writes number and description (the owner only for a new step) and the picture change,
     // in one transaction; a stored step that is gone fails with TDbError::NotFound.
     [[nodiscard]] Status SaveStep(const TSubTableRow& step, bool isNew, const TStepPictureChange& picture) const;

@@ -1,6 +1,5 @@
 #include "sheets/ui/TTemplateInfoFrm_WorkupGuide.h"
 
-#include "db/DbErrors.h"
 #include "db/TDMSystem.h"
 #include "lang/Texts.h"
 #include "lists/IReferenceDialogs.h"
@@ -171,15 +170,9 @@ TDbContext TTemplateInfoFrm_WorkupGuide::Db() const
     return Context().DM().Context();
 }
 
-bool TTemplateInfoFrm_WorkupGuide::report(const Status& status)
+bool TTemplateInfoFrm_WorkupGuide::report(const Status& status) const
 {
-    if (status)
-        return true;
-    if (status.is(TDbError::NotFound))
-        Context().Notices().Warning(Txt(TTextId::RecordVanished));
-    else
-        Context().Notices().Error(status.message());
-    return false;
+    return TWorkupStepPanel::Report(Context(), status);
 }
 
 void TTemplateInfoFrm_WorkupGuide::SetEditType(TEditType type)
@@ -288,10 +281,7 @@ void TTemplateInfoFrm_WorkupGuide::OnNew()
         Context().Notices().Warning(Txt(TTextId::NoRecord));
         return;
     }
-    int last = 0;
-    for (const TSubTableRow& row : FModel->Rows())
-        last = std::max(last, row.value(SerialNo).toInt());
-    beginEdit(WorkupGuideRepository(Db()).NewStep(TemplateMID(), last + 1), true, {});
+    beginEdit(WorkupGuideRepository(Db()).NewStep(TemplateMID(), FModel->Rows()), true, {});
 }
 
 void TTemplateInfoFrm_WorkupGuide::OnEdit()

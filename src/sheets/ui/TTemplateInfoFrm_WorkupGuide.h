@@ -81,8 +81,8 @@ private:
     void showDrawing();
     void updateMenus();
     void beginEdit(const TSubTableRow& step, bool isNew, const QByteArray& thumbnail);
-    bool report(const Status& status);
     TDbContext Db() const;
+    bool report(const Status& status) const;
 
     std::shared_ptr<TThumbnailSource> FThumbnails;
     QPixmap FDrawingPixmap;

@@ -1,6 +1,5 @@
 #include "sheets/ui/TWorkupGuideTemplateFrm.h"
 
-#include "db/DbErrors.h"
 #include "db/TDMSystem.h"
 #include "db/TypeTreeRepository.h"
 #include "lang/Texts.h"
@@ -166,15 +165,9 @@ TDbContext TWorkupGuideTemplateFrm::Db() const
     return Context().DM().Context();
 }
 
-bool TWorkupGuideTemplateFrm::report(const Status& status)
+bool TWorkupGuideTemplateFrm::report(const Status& status) const
 {
-    if (status)
-        return true;
-    if (status.is(TDbError::NotFound))
-        Context().Notices().Warning(Txt(TTextId::RecordVanished));
-    else
-        Context().Notices().Error(status.message());
-    return false;
+    return TWorkupStepPanel::Report(Context(), status);
 }
 
 void TWorkupGuideTemplateFrm::LoadData()
@@ -292,10 +285,7 @@ void TWorkupGuideTemplateFrm::NewStep()
     }
     if (IsEditing() && !SaveStep())
         return; // not written: the user corrects it first
-    int last = 0;
-    for (const TSubTableRow& row : FModel->Rows())
-        last = std::max(last, row.value(SerialNo).toInt());
-    beginEdit(WorkupGuideRepository(Db()).NewStep(FCategoryMid, last + 1), true);
+    beginEdit(WorkupGuideRepository(Db()).NewStep(FCategoryMid, FModel->Rows()), true);
 }
 
 void TWorkupGuideTemplateFrm::EditStep()

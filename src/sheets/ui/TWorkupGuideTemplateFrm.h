@@ -82,8 +82,8 @@ private:
     void beginEdit(const TSubTableRow& step, bool isNew);
     void endEdit();
     void updateState();
-    bool report(const Status& status);
     TDbContext Db() const;
+    bool report(const Status& status) const;
 
     QString FState;
     QString FCategoryMid;

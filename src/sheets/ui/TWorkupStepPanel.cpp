@@ -1,5 +1,6 @@
 #include "sheets/ui/TWorkupStepPanel.h"
 
+#include "db/DbErrors.h"
 #include "lang/Texts.h"
 #include "modulekit/INotices.h"
 #include "modulekit/TModuleContext.h"
@@ -106,6 +107,17 @@ std::optional<TStepPictureChange> TWorkupStepPanel::AskPicture(TModuleContext& c
     }
     change.Thumbnail = thumbnail.value();
     return change;
+}
+
+bool TWorkupStepPanel::Report(TModuleContext& context, const Status& status)
+{
+    if (status)
+        return true;
+    if (status.is(TDbError::NotFound))
+        context.Notices().Warning(Txt(TTextId::RecordVanished));
+    else
+        context.Notices().Error(status.message());
+    return false;
 }
 
 void TWorkupStepPanel::Show(const TSubTableRow& step, const QByteArray& thumbnail)

@@ -29,6 +29,10 @@ public:
     static std::optional<TStepPictureChange> AskPicture(TModuleContext& context, QWidget* parent,
                                                         const QString& caption);
 
+    // How the panel's hosts report a write: true when it went through; a record gone
+    // meanwhile is a warning, any other failure an error.
+    static bool Report(TModuleContext& context, const Status& status);
+
     // Shows a step and its thumbnail; any picture change is forgotten.
     void Show(const TSubTableRow& step, const QByteArray& thumbnail);
     void Clear();

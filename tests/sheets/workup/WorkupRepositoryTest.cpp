@@ -99,7 +99,9 @@ TEST_F(WorkupRepositoryTest, a_saved_step_writes_its_picture_change_and_keeps_it
         EXPECT_EQ(Contents(Drawing), QStringList({QString::fromLatin1(c.Name)}));
     }
 
-    TSubTableRow fresh = Steps().NewStep(Sheet2, 7);
+    TSubTableRow numbered;
+    numbered.insert(QStringLiteral("iSerialNo"), 6);
+    TSubTableRow fresh = Steps().NewStep(Sheet2, {numbered, TSubTableRow()});
     fresh.insert(QStringLiteral("cContent"), QStringLiteral("新"));
     ASSERT_TRUE(Steps().SaveStep(fresh, true, {TStepPictureChange::TKind::Replace, picture, thumbnail}).ok());
     const QString mid = fresh.value(QStringLiteral("MID")).toString();
