@@ -21,6 +21,9 @@ QByteArray TThumbnailSource::Read(TThumbnailTable table, const QString& mid) con
     case TThumbnailTable::DesignElement:
         picture = db.value().Data.scalar(QStringLiteral("SELECT iMinPicture FROM DesignBOM WHERE MID = ?"), {mid});
         break;
+    case TThumbnailTable::WorkupStep:
+        picture = db.value().Data.scalar(QStringLiteral("SELECT iMinPicture FROM WorkupGuide WHERE MID = ?"), {mid});
+        break;
     }
     return picture ? picture.value().toByteArray() : QByteArray();
 }

@@ -6,13 +6,14 @@
 
 class TDMSystem;
 
-// Where the thumbnails of a list come from: KmPicture of the picture database, NAD_File, or
-// the design elements of DesignBOM.
+// Where the thumbnails of a list come from: KmPicture of the picture database, NAD_File, the
+// design elements of DesignBOM or the steps of the work-up guides.
 enum class TThumbnailTable
 {
     Picture,
     File,
-    DesignElement
+    DesignElement,
+    WorkupStep
 };
 
 // Reads thumbnails (iMinPicture) by key for the grid's thumbnail cache, on whatever pool
