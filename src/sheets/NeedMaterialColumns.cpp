@@ -5,14 +5,18 @@ const QList<std::pair<QString, QString>>& NeedMaterialColumns::LibraryMapping()
     // The library keeps no customer number, old number, English name, description or
     // composite mark, so those columns of a row start empty.
     static const QList<std::pair<QString, QString>> mapping = {
-        {"cTypeName", "cBigType"},     {"cMatState", "cPrintType"},   {"cMaterialNo", "cMaterialNo"},
-        {"cMaterialName", "cMaterialName"}, {"cColor", "cColor"},    {"cSpecs", "cSpecs"},
-        {"cSpecs2", "cSpecs2"},        {"cSpecs3", "cSpecs3"},        {"cVariety2", "cVariety2"},
-        {"cVairy", "cVariety"},        {"sCustName", "cSupplierName"}, {"cUnit", "cUnit"},
-        {"fPrice", "dPrice"},          {"cColorNo", "cColorNo"},      {"cMoneyUnit", "cMoneyUnit"},
-        {"cWidth", "cWidth"},          {"cWidthUnit", "cWidthUnit"},  {"cGauzeNum", "cGauzeNum"},
-        {"cLength", "cLength"},        {"cLength2", "cLength2"},      {"cLength3", "cLength3"},
-        {"cThickness", "cThickness"},  {"cGrain", "cGrain"},          {"cSetupMode", "cSetupMode"},
+        {"cTypeName", "cBigType"},      {"cMatState", "cPrintType"},
+        {"cMaterialNo", "cMaterialNo"}, {"cMaterialName", "cMaterialName"},
+        {"cColor", "cColor"},           {"cSpecs", "cSpecs"},
+        {"cSpecs2", "cSpecs2"},         {"cSpecs3", "cSpecs3"},
+        {"cVariety2", "cVariety2"},     {"cVairy", "cVariety"},
+        {"sCustName", "cSupplierName"}, {"cUnit", "cUnit"},
+        {"fPrice", "dPrice"},           {"cColorNo", "cColorNo"},
+        {"cMoneyUnit", "cMoneyUnit"},   {"cWidth", "cWidth"},
+        {"cWidthUnit", "cWidthUnit"},   {"cGauzeNum", "cGauzeNum"},
+        {"cLength", "cLength"},         {"cLength2", "cLength2"},
+        {"cLength3", "cLength3"},       {"cThickness", "cThickness"},
+        {"cGrain", "cGrain"},           {"cSetupMode", "cSetupMode"},
     };
     return mapping;
 }
@@ -48,9 +52,9 @@ const QStringList& NeedMaterialColumns::Stored()
     static const QStringList columns = [] {
         QStringList list = {"MID", "LID", "cBranchCode", "iSerialNo", "MLID"};
         list << BasicInfo();
-        list << QStringList{"bComplexMat", "cPosition", "dUnitNum", "fAllNum",     "dRate",        "dRealNum",
+        list << QStringList{"bComplexMat", "cPosition", "dUnitNum",   "fAllNum",   "dRate",       "dRealNum",
                             "fPrice",      "dMoneyNum", "cMoneyUnit", "cComeFrom", "cMatchColor", "cclothColorNo",
-                            "cclothColor", "sCustName", "cAddress",  "cPhone",     "cDesc"};
+                            "cclothColor", "sCustName", "cAddress",   "cPhone",    "cDesc"};
         for (int n = 1; n <= SizePositions; ++n)
             list << SizeSpec(n) << SizeNumber(n) << SizeCount(n);
         return list;

@@ -58,8 +58,7 @@ Result<std::optional<MaterialChangeGuard::TSheetState>> SheetMaterialRepository:
     return State(MaterialChangeGuard::TSheetState{row.value(0).toString(), row.value(1).toString()});
 }
 
-Result<TMaterialAddition> SheetMaterialRepository::AddFromLibrary(const QString& owner,
-                                                                  const QStringList& materialMids,
+Result<TMaterialAddition> SheetMaterialRepository::AddFromLibrary(const QString& owner, const QStringList& materialMids,
                                                                   const QString& replaceMid) const
 {
     const QString insert = InsertStatement();
@@ -149,8 +148,8 @@ Result<TSubTableRow> SheetMaterialRepository::Prepared(TSubTableRow row)
         if (const Status s = number(column, true); !s)
             return Fail<TSubTableRow>(s.code(), s.message());
     const QString amountColumn = QStringLiteral("dMoneyNum");
-    const std::optional<QString> amount =
-        MaterialAmount::Multiply(row.value(QStringLiteral("fPrice")), row.value(QStringLiteral("fAllNum")), AmountScale);
+    const std::optional<QString> amount = MaterialAmount::Multiply(row.value(QStringLiteral("fPrice")),
+                                                                   row.value(QStringLiteral("fAllNum")), AmountScale);
     if (!amount)
         return Fail<TSubTableRow>(int(TSheetMaterialRefusal::NotANumber), amountColumn);
     if (!MaterialAmount::Fits(*amount, AmountPrecision, AmountScale))
@@ -177,10 +176,10 @@ Status SheetMaterialRepository::Delete(const QString& mid) const
 
 Result<QString> SheetMaterialRepository::PictureKey(const QString& materialMid) const
 {
-    const Result<QVariant> key = FDb.Data.scalar(
-        QStringLiteral("select MID from %1 where LID=? order by tMakeDate desc limit 1")
-            .arg(FDb.PictureTable(QStringLiteral("KmPicture"))),
-        {materialMid});
+    const Result<QVariant> key =
+        FDb.Data.scalar(QStringLiteral("select MID from %1 where LID=? order by tMakeDate desc limit 1")
+                            .arg(FDb.PictureTable(QStringLiteral("KmPicture"))),
+                        {materialMid});
     if (!key)
         return Fail<QString>(key.code(), key.message());
     return key->toString();

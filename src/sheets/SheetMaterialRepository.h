@@ -19,8 +19,8 @@ enum class TSheetMaterialRefusal : int
 struct TMaterialAddition
 {
     int Added = 0;
-    int Duplicates = 0;     // already listed for the owner
-    QStringList AddedRows;  // keys of the new rows, in the order added
+    int Duplicates = 0;    // already listed for the owner
+    QStringList AddedRows; // keys of the new rows, in the order added
 };
 
 // The material rows (KmNeedMaterial) of a process sheet, a style or a pattern template.

@@ -8,8 +8,7 @@ inline const TFormText NoSheet{"TTemplateInfoFrm_Material", "msg_NoSheet", "尚�
 inline const TFormText SheetLocked{"TTemplateInfoFrm_Material", "msg_SheetLocked",
                                    "对应的板单信息已锁定审核,无法继续操作"};
 inline const TFormText Added{"TTemplateInfoFrm_Material", "msg_Added", "成功添加%d种物料"};
-inline const TFormText AlsoDuplicates{"TTemplateInfoFrm_Material", "msg_AlsoDuplicates",
-                                      ",有%d种物料已存在无需添加！"};
+inline const TFormText AlsoDuplicates{"TTemplateInfoFrm_Material", "msg_AlsoDuplicates", ",有%d种物料已存在无需添加！"};
 inline const TFormText AllDuplicates{"TTemplateInfoFrm_Material", "msg_AllDuplicates", "物料不能重复添加！"};
 inline const TFormText SupplierCaption{"TTemplateInfoFrm_Material", "msg_SupplierCaption",
                                        "选择供应商(注：双击表格选择)"};

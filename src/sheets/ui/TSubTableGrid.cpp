@@ -47,7 +47,8 @@ void TSubTableGrid::DropEditor()
 {
     TGridTableView* view = tableView();
     if (QWidget* editor = view->indexWidget(view->currentIndex()))
-        emit view->itemDelegateForIndex(view->currentIndex())->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        emit view->itemDelegateForIndex(view->currentIndex())
+            ->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 int TSubTableGrid::CurrentRow() const

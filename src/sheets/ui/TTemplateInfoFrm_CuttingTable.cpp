@@ -49,9 +49,9 @@ QList<TGridColumn> CuttingColumns()
 
 const QStringList& StoredColumns()
 {
-    static const QStringList columns = {"MID",      "LID",      "iSerialNo", "cRemark1", "cRemark2",   "cRemark3",
-                                        "cRemark4", "cRemark5", "i1",        "cMaker",   "tMakeDate", "cModifyMan",
-                                        "tModifyDate"};
+    static const QStringList columns = {"MID",       "LID",        "iSerialNo",  "cRemark1", "cRemark2",
+                                        "cRemark3",  "cRemark4",   "cRemark5",   "i1",       "cMaker",
+                                        "tMakeDate", "cModifyMan", "tModifyDate"};
     return columns;
 }
 } // namespace
@@ -82,9 +82,9 @@ void TTemplateInfoFrm_CuttingTable::LoadData()
 {
     QList<TSubTableRow> rows;
     if (!TemplateMID().isEmpty()) {
-        const Result<QList<TSubTableRow>> loaded = SubTableRows(Context().DM().Context(), Table, StoredColumns())
-                                                       .Load(QStringLiteral("LID=?"), {TemplateMID()},
-                                                             QStringLiteral("iSerialNo"));
+        const Result<QList<TSubTableRow>> loaded =
+            SubTableRows(Context().DM().Context(), Table, StoredColumns())
+                .Load(QStringLiteral("LID=?"), {TemplateMID()}, QStringLiteral("iSerialNo"));
         if (loaded)
             rows = loaded.value();
         else
@@ -176,9 +176,9 @@ void TTemplateInfoFrm_CuttingTable::OnSave()
     TSubTableRow values = model->Pending();
     const std::optional<QString> count = MaterialAmount::DecimalText(values.value(SampleCount));
     if (!count || (!count->isEmpty() && !MaterialAmount::IsWhole(*count))) {
-        Context().Notices().Warning(FormText(MaterialTabTexts::CutNotAWholeNumber)
-                                        .replace(QLatin1String("%s"),
-                                                 grd_Cutting->columnCaption(grd_Cutting->ColumnOf(SampleCount))));
+        Context().Notices().Warning(
+            FormText(MaterialTabTexts::CutNotAWholeNumber)
+                .replace(QLatin1String("%s"), grd_Cutting->columnCaption(grd_Cutting->ColumnOf(SampleCount))));
         grd_Cutting->SetCurrentRow(row, SampleCount);
         return;
     }

@@ -134,9 +134,9 @@ QList<TGridBand> MaterialBands()
 // The fields a pending row takes input in whatever the manual-entry switch says.
 QStringList UsageFields()
 {
-    QStringList fields = {"cPosition", "dUnitNum",      "fAllNum",     "dRate",     "dRealNum", "fPrice",
-                          "cMoneyUnit", "cComeFrom",    "cMatchColor", "cclothColorNo", "cclothColor",
-                          "sCustName", "cAddress",      "cPhone",      "cDesc"};
+    QStringList fields = {"cPosition",   "dUnitNum",   "fAllNum",   "dRate",       "dRealNum",
+                          "fPrice",      "cMoneyUnit", "cComeFrom", "cMatchColor", "cclothColorNo",
+                          "cclothColor", "sCustName",  "cAddress",  "cPhone",      "cDesc"};
     for (int n = 1; n <= NeedMaterialColumns::SizePositions; ++n)
         fields << NeedMaterialColumns::SizeSpec(n) << NeedMaterialColumns::SizeNumber(n)
                << NeedMaterialColumns::SizeCount(n);
@@ -456,7 +456,7 @@ void TTemplateInfoFrm_Material::OnSave()
         const int column = grd_Material->ColumnOf(posted.message());
         if (posted.is(TSheetMaterialRefusal::NotANumber) || posted.is(TSheetMaterialRefusal::OutOfRange)) {
             const TFormText& text = posted.is(TSheetMaterialRefusal::NotANumber) ? MaterialTabTexts::NotANumber
-                                                                                : MaterialTabTexts::OutOfRange;
+                                                                                 : MaterialTabTexts::OutOfRange;
             Context().Notices().Warning(
                 FormText(text).replace(QLatin1String("%s"), grd_Material->columnCaption(column)));
             grd_Material->SetCurrentRow(row, posted.message());

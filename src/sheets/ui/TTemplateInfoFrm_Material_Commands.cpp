@@ -27,8 +27,7 @@
 namespace {
 QString MaterialOf(const TSubTableModel* model, int row)
 {
-    return row >= 0 && row < model->rowCount() ? model->RowAt(row).value(QStringLiteral("MLID")).toString()
-                                               : QString();
+    return row >= 0 && row < model->rowCount() ? model->RowAt(row).value(QStringLiteral("MLID")).toString() : QString();
 }
 
 // The file the export writes: the old ".xls" name of the dialog becomes ".xlsx", the only
@@ -62,7 +61,8 @@ bool TTemplateInfoFrm_Material::addFromLibrary(const QString& replaceMid)
     if (count > 0) {
         QString text = FormText(MaterialTabTexts::Added).replace(QLatin1String("%d"), QString::number(count));
         if (duplicates > 0)
-            text += FormText(MaterialTabTexts::AlsoDuplicates).replace(QLatin1String("%d"), QString::number(duplicates));
+            text +=
+                FormText(MaterialTabTexts::AlsoDuplicates).replace(QLatin1String("%d"), QString::number(duplicates));
         Context().Notices().Info(text);
     } else if (duplicates > 0) {
         Context().Notices().Warning(FormText(MaterialTabTexts::AllDuplicates));
@@ -113,8 +113,7 @@ void TTemplateInfoFrm_Material::PickSupplier(int row)
 {
     if (!isPendingRow(row))
         return;
-    const std::optional<TCustomerPick> customer =
-        FPickers.Customer(this, FormText(MaterialTabTexts::SupplierCaption));
+    const std::optional<TCustomerPick> customer = FPickers.Customer(this, FormText(MaterialTabTexts::SupplierCaption));
     if (!customer)
         return;
     TSubTableModel* model = grd_Material->Model();
@@ -169,9 +168,9 @@ bool TTemplateInfoFrm_Material::eventFilter(QObject* watched, QEvent* event)
 
 void TTemplateInfoFrm_Material::ExportToExcel()
 {
-    const QString chosen = Context().Dialogs().saveFileName(this, FormText(MaterialTabTexts::ExportCaption),
-                                                            QDir::homePath(),
-                                                            Txt(TTextId::ExcelFiles) + QStringLiteral(" (*.xlsx)"));
+    const QString chosen =
+        Context().Dialogs().saveFileName(this, FormText(MaterialTabTexts::ExportCaption), QDir::homePath(),
+                                         Txt(TTextId::ExcelFiles) + QStringLiteral(" (*.xlsx)"));
     if (chosen.isEmpty())
         return;
     Status written;

@@ -54,12 +54,13 @@ protected:
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         Exec(QStringLiteral("DELETE FROM %1").arg(PictureTable()));
         AddSheet(Sheet, QStringLiteral("tester"), QString());
-        Exec(QStringLiteral("INSERT INTO KmMaterial (MID, cMaterialNo, cMaterialName, cBigType, cPrintType, cUnit, "
-                            "cWidth, cWidthUnit, cColor, cSpecs, cVariety, cSetupMode, dPrice, cSupplierName) VALUES "
-                            "(?, 'M-001', '府绸', '面料', 'MainMat', '米', '145', '厘米', '白色', '40x40', '全棉', '平铺', "
-                            "18.5, ?), (?, 'M-002', '纽扣', '辅料', NULL, '粒', NULL, NULL, '黑色', '18L', NULL, NULL, "
-                            "0.12, NULL), (?, 'M-003', '拉链', '辅料', NULL, '条', NULL, NULL, '铜色', '5#', NULL, NULL, "
-                            "3.2, 'YKK')"),
+        Exec(QStringLiteral(
+                 "INSERT INTO KmMaterial (MID, cMaterialNo, cMaterialName, cBigType, cPrintType, cUnit, "
+                 "cWidth, cWidthUnit, cColor, cSpecs, cVariety, cSetupMode, dPrice, cSupplierName) VALUES "
+                 "(?, 'M-001', '府绸', '面料', 'MainMat', '米', '145', '厘米', '白色', '40x40', '全棉', '平铺', "
+                 "18.5, ?), (?, 'M-002', '纽扣', '辅料', NULL, '粒', NULL, NULL, '黑色', '18L', NULL, NULL, "
+                 "0.12, NULL), (?, 'M-003', '拉链', '辅料', NULL, '条', NULL, NULL, '铜色', '5#', NULL, NULL, "
+                 "3.2, 'YKK')"),
              {M1, Supplier, M2, M3});
         Exec(QStringLiteral("INSERT INTO Customers (MID, cCustNo, cName, cShortName) VALUES ('{CUST-1}', 'S1', ?, "
                             "'ON')"),
@@ -70,10 +71,7 @@ protected:
                             "'02', '粒')"));
     }
 
-    void TearDown() override
-    {
-        Ctx.reset();
-    }
+    void TearDown() override { Ctx.reset(); }
 
     QString PictureTable() const { return Ctx->Dm.PictureTable(QStringLiteral("KmPicture")); }
 

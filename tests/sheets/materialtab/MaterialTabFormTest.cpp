@@ -1,9 +1,11 @@
 #include "MaterialTabFixture.h"
 
 #include "db/DbConstants.h"
+#include "sheets/ui/TChoiceCellDelegate.h"
 #include "sheets/ui/TSubTableGrid.h"
 #include "sheets/ui/TSubTableModel.h"
 #include "sheets/ui/TTemplateInfoFrm_Material.h"
+#include "widgets/TGridTableView.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -163,11 +165,8 @@ TEST_F(MaterialTabFormTest, every_post_stores_the_amount_as_price_times_quantity
         QString Amount; // as the DECIMAL(18,4) column reads
     };
     const QList<Case> cases = {
-        {"2.5", "4", "10.0000"},
-        {"0.1", "3", "0.3000"},
-        {"19.999", "3", "59.9970"},
-        {"1.00005", "1", "1.0001"},
-        {"", "4", "0.0000"},
+        {"2.5", "4", "10.0000"},    {"0.1", "3", "0.3000"}, {"19.999", "3", "59.9970"},
+        {"1.00005", "1", "1.0001"}, {"", "4", "0.0000"},
     };
     for (const Case& c : cases) {
         Trigger(Form.get(), "btn_Edit");
@@ -253,7 +252,7 @@ TEST_F(MaterialTabFormTest, manual_entry_follows_the_switch_of_sheets_or_of_desi
     struct Case
     {
         bool Design;
-        bool SheetSwitch; // b8
+        bool SheetSwitch;  // b8
         bool DesignSwitch; // b18
         bool Manual;
     };
@@ -440,4 +439,41 @@ TEST_F(MaterialTabFormTest, the_screenshot_button_is_there_only_for_designs)
     EXPECT_TRUE(design->IsDesign());
     EXPECT_FALSE(design->Operate4Template());
     EXPECT_EQ(design->EditType(), TEditType::etEdit);
+}
+
+TEST_F(MaterialTabFormTest, size_bands_show_the_sheets_sizes_only_when_asked_and_drop_downs_offer_their_lists)
+{
+    for (const char* size : {"S", "M"})
+        Exec(QStringLiteral("INSERT INTO KmStyleSize (MID, LID, iSerialNo, cSize) VALUES (UUID(), ?, ?, ?)"),
+             {Sheet, size[0] == 'S' ? 1 : 2, QString::fromLatin1(size)});
+    TTemplateInfoFrm_Material& form = Open();
+    TSubTableGrid* grid = form.Grid();
+    const auto shown = [grid](const char* field) {
+        return grid->isColumnVisible(grid->ColumnOf(QString::fromLatin1(field)));
+    };
+    const auto caption = [grid](int tag) {
+        for (const TGridBand& band : grid->bands())
+            if (band.Tag == tag)
+                return band.Caption;
+        return QString();
+    };
+    EXPECT_FALSE(shown("dNum1"));
+    form.SetShowBasicInfoOnly(false);
+    EXPECT_TRUE(shown("cSpec1"));
+    EXPECT_TRUE(shown("dNum2"));
+    EXPECT_TRUE(shown("iSizeNum2"));
+    EXPECT_FALSE(shown("dNum3"));
+    EXPECT_EQ(caption(2), QStringLiteral("S")); // the first size band follows "物料基础信息" and "分色处理"
+    EXPECT_EQ(caption(3), QStringLiteral("M"));
+    form.SetShowBasicInfoOnly(true);
+    EXPECT_FALSE(shown("dNum1"));
+
+    const auto choices = [grid](const char* field) {
+        auto* delegate = qobject_cast<TChoiceCellDelegate*>(
+            grid->tableView()->itemDelegateForColumn(grid->ColumnOf(QString::fromLatin1(field))));
+        return delegate ? delegate->Choices() : QStringList();
+    };
+    EXPECT_EQ(choices("cUnit"), QStringList({"米", "粒"}));
+    EXPECT_EQ(choices("cWidthUnit"), QStringList({"米", "粒"}));
+    EXPECT_EQ(choices("cComeFrom"), QStringList({"客供", "自购", "指定采购", "库存物料"}));
 }
