@@ -22,6 +22,8 @@ struct TCustomerPick
     QString ShortName;
     QString ContactAddress; // empty without a selected contact row
     bool HasContact = false;
+    QString Name{};         // cName: the full name
+    QString ContactPhone{}; // empty without a selected contact row
 };
 
 // The reference-data dialogs other modules open for a pick: the classification tree of one

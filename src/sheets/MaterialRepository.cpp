@@ -6,6 +6,7 @@
 #include "db/DbErrors.h"
 #include "db/TransactionRetry.h"
 #include "sheets/MaterialErrors.h"
+#include "sheets/NeedMaterialColumns.h"
 
 #include <QUuid>
 
@@ -45,19 +46,6 @@ template <typename T> Result<T> Fail(const Status& s)
 {
     return Result<T>::failure(s.code(), s.message());
 }
-
-// The library columns a material row of a sheet or design takes (row column, library column).
-const QList<std::pair<const char*, const char*>> OwnerMapping = {
-    {"cTypeName", "cBigType"},      {"cMatState", "cPrintType"},
-    {"cMaterialNo", "cMaterialNo"}, {"cMaterialName", "cMaterialName"},
-    {"cColor", "cColor"},           {"cSpecs", "cSpecs"},
-    {"cSpecs2", "cSpecs2"},         {"cSpecs3", "cSpecs3"},
-    {"cVariety2", "cVariety2"},     {"cVairy", "cVariety"},
-    {"sCustName", "cSupplierName"}, {"cUnit", "cUnit"},
-    {"fPrice", "dPrice"},           {"cColorNo", "cColorNo"},
-    {"cMoneyUnit", "cMoneyUnit"},   {"cWidth", "cWidth"},
-    {"cGauzeNum", "cGauzeNum"},
-};
 } // namespace
 
 QString MaterialRepository::NewKey()
@@ -248,9 +236,9 @@ Result<QString> MaterialRepository::AddFromSnapshot(const TMaterialRecord& mater
             QStringList source{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("MID"),
                                QStringLiteral("(select IFNULL(max(n.iSerialNo),0)+1 from KmNeedMaterial n "
                                               "where n.LID=?)")};
-            for (const auto& [to, from] : OwnerMapping) {
-                target << QLatin1String(to);
-                source << QLatin1String(from);
+            for (const auto& [to, from] : NeedMaterialColumns::LibraryMapping()) {
+                target << to;
+                source << from;
             }
             const Status added = FDb.Data.execExpecting(
                 QStringLiteral("insert into KmNeedMaterial (%1) select %2 from KmMaterial where MID=?")

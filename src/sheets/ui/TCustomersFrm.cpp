@@ -207,9 +207,10 @@ std::optional<TCustomerPick> TCustomersFrm::CurrentPick() const
     if (customer < 0 || (FCustomers->IsEditing() && FCustomers->EditIsNew()))
         return std::nullopt;
     const TCustomer& c = FCustomers->RowAt(customer);
-    TCustomerPick pick{c.MID, c.CustNo, c.ShortName, QString(), false};
+    TCustomerPick pick{c.MID, c.CustNo, c.ShortName, QString(), false, c.Name, QString()};
     if (const int contact = CurrentContact(); contact >= 0 && FContactsOf == c.MID) {
         pick.ContactAddress = FContacts->RowAt(contact).Address;
+        pick.ContactPhone = FContacts->RowAt(contact).Phone;
         pick.HasContact = true;
     }
     return pick;
