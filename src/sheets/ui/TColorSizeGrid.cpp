@@ -42,7 +42,7 @@ TColorSizeGrid::TColorSizeGrid(QWidget* parent) : TGrid(parent)
                                   Column("cColorNo", "色号", TColumnKind::Text, 70),
                                   Column("cColor", "颜色名称", TColumnKind::Text, 110),
                                   Column("cColorEn", "Color", TColumnKind::Text, 100, false),
-                                  Column("iColType", "显示颜色", TColumnKind::Color, 60),
+                                  Column("iColType", "显示颜色", TColumnKind::Color, 72),
                                   Column("cCup", "杯型", TColumnKind::Text, 50, false)};
     for (int n = 1; n <= TColorSizeMatrix::MaxColumns; ++n) {
         TGridColumn quantity(QString::number(n), QString(), TColumnKind::Number, SizeWidth);
