@@ -35,9 +35,10 @@ TEST_F(HelperPrograms, wait_window_comes_and_goes)
 TEST_F(HelperPrograms, missing_busy_pane_is_ignored)
 {
     ASSERT_TRUE(QFile::remove(busyPane()));
+    // Not closed here: closing ends every wait window of the user by name, and would end the
+    // one the test beside it shows when ctest runs them at the same time.
     ShowWaitWindow();
-    CloseWaitWindow();
-    SUCCEED();
+    EXPECT_EQ(FindProcessByName(busyPane()), 0);
 }
 
 TEST_F(HelperPrograms, restarter_waits_for_the_program_to_end_then_starts_it_again)
